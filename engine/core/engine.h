@@ -18,6 +18,7 @@ class Scene;
 struct EngineConfig {
     bool headless = true;   // offscreen drawing, no display needed
     bool audio = false;     // open a sound device
+    bool draw = true;       // false skips all drawing (logic benchmarks); the camera rig still runs
     int width = 1280;       // logical size of the screen
     int height = 720;
     std::string title = "Lanewarden";
