@@ -19,6 +19,23 @@ public:
         y1_ = y;
         return y;
     }
+    void ProcessBlock(float* samples, int n) {
+        if (kind_ == FilterKind::None) return;
+        float x1 = x1_, x2 = x2_, y1 = y1_, y2 = y2_;
+        for (int i = 0; i < n; ++i) {
+            const float x = samples[i];
+            const float y = b0_ * x + b1_ * x1 + b2_ * x2 - a1_ * y1 - a2_ * y2;
+            x2 = x1;
+            x1 = x;
+            y2 = y1;
+            y1 = y;
+            samples[i] = y;
+        }
+        x1_ = x1;
+        x2_ = x2;
+        y1_ = y1;
+        y2_ = y2;
+    }
     void Reset() { x1_ = x2_ = y1_ = y2_ = 0; }
     FilterKind kind() const { return kind_; }
 

@@ -16,12 +16,13 @@ void LoopEcho(SampleBuffer& loop, float delaySeconds, float feedback, float wet)
     const int ch = loop.channels();
     std::vector<float>& dry = loop.samples();
     std::vector<float> echo(dry.size(), 0.0f);
-    // echo[i] = feedback * (dry + echo)[i - d], taken around the loop. Each pass multiplies the
-    // error by the feedback, so 6 passes at 0.5 leave under 2 % of the first echo.
-    const int passes = feedback < 0.4f ? 4 : 6;
+    // echo[i] = feedback * (dry + echo)[i - d], taken around the loop. Updated in place, one
+    // pass already chains every echo within the loop; only what wraps past the end is stale,
+    // and the second pass brings that in. What is left is feedback^(loop / delay): nothing.
+    const int passes = 2;
     for (int p = 0; p < passes; ++p) {
         for (size_t i = 0; i < n; ++i) {
-            size_t j = (i + n - d) % n;
+            const size_t j = i >= d ? i - d : i + n - d;
             for (int c = 0; c < ch; ++c) {
                 // Stereo echoes cross sides, which widens the bed.
                 int src = ch == 2 ? 1 - c : c;
@@ -29,7 +30,8 @@ void LoopEcho(SampleBuffer& loop, float delaySeconds, float feedback, float wet)
             }
         }
     }
-    for (size_t k = 0; k < dry.size(); ++k) dry[k] += wet * echo[k];
+    for (size_t k = 0; k < dry.size(); ++k)
+        dry[k] += wet * echo[k];
 }
 
 SampleBuffer FoldIntoLoop(const SampleBuffer& source, size_t loopFrames, size_t fadeFrames) {
@@ -59,9 +61,11 @@ void FadeEdges(SampleBuffer& clip, float fadeInSeconds, float fadeOutSeconds) {
     size_t fin = std::min(n, static_cast<size_t>(fadeInSeconds * kSampleRate));
     size_t fout = std::min(n, static_cast<size_t>(fadeOutSeconds * kSampleRate));
     for (size_t i = 0; i < fin; ++i)
-        for (int c = 0; c < ch; ++c) s[i * ch + c] *= static_cast<float>(i) / static_cast<float>(fin);
+        for (int c = 0; c < ch; ++c)
+            s[i * ch + c] *= static_cast<float>(i) / static_cast<float>(fin);
     for (size_t i = 0; i < fout; ++i)
-        for (int c = 0; c < ch; ++c) s[(n - 1 - i) * ch + c] *= static_cast<float>(i) / static_cast<float>(fout);
+        for (int c = 0; c < ch; ++c)
+            s[(n - 1 - i) * ch + c] *= static_cast<float>(i) / static_cast<float>(fout);
 }
 
 }  // namespace engine::synth

@@ -4,7 +4,9 @@
 
 namespace engine::synth {
 
-float MidiHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
+float MidiHz(float note) {
+    return 440.0f * std::exp2((note - 69.0f) / 12.0f);
+}
 
 int ParseNote(std::string_view text) {
     if (text.size() < 2) return -1;

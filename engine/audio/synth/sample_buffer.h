@@ -31,6 +31,10 @@ public:
             data_[frame * 2 + 1] += value * gainRight;
         }
     }
+    // Adds `n` mono values from `frame` on, each scaled by a gain ramping from g0 + dg to
+    // g0 + n * dg, then by the pan gains.
+    void AddRamp(size_t frame, const float* values, int n, float g0, float dg, float gainLeft,
+                 float gainRight);
     float At(size_t frame, int channel = 0) const { return data_[frame * channels_ + channel]; }
 
     // Mixes `other` (same channel count, or mono into stereo) starting at `frame`.

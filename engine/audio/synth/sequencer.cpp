@@ -12,9 +12,11 @@ template <class F>
 void ForEachToken(std::string_view text, F&& f) {
     size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\n' || text[i] == '\t')) ++i;
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\n' || text[i] == '\t'))
+            ++i;
         size_t j = i;
-        while (j < text.size() && text[j] != ' ' && text[j] != '\n' && text[j] != '\t') ++j;
+        while (j < text.size() && text[j] != ' ' && text[j] != '\n' && text[j] != '\t')
+            ++j;
         if (j > i) {
             std::string_view tok = text.substr(i, j - i);
             if (tok != "|") f(tok);
@@ -73,17 +75,19 @@ void Sequencer::Line(const ToneDef& voice, std::string_view pattern, const LineO
         const Step& s = steps[static_cast<size_t>(i) % steps.size()];
         const float beat = o.startBeat + static_cast<float>(i) * o.beatsPerStep;
         if (s.hold) {
-            for (size_t e : open) events_[e].holdSeconds += o.beatsPerStep * secondsPerBeat();
+            for (size_t e : open)
+                events_[e].holdSeconds += o.beatsPerStep * secondsPerBeat();
             continue;
         }
         open.clear();
         for (int n : s.notes) {
             open.push_back(events_.size());
-            events_.push_back({v, beat, o.beatsPerStep * secondsPerBeat(), MidiHz(static_cast<float>(n + o.transpose)),
-                               o.velocity});
+            events_.push_back({v, beat, o.beatsPerStep * secondsPerBeat(),
+                               MidiHz(static_cast<float>(n + o.transpose)), o.velocity});
         }
     }
-    for (size_t e = firstEvent; e < events_.size(); ++e) events_[e].holdSeconds *= o.gate;
+    for (size_t e = firstEvent; e < events_.size(); ++e)
+        events_[e].holdSeconds *= o.gate;
 }
 
 void Sequencer::Hits(const ToneDef& voice, std::string_view pattern, float beatsPerStep, float velocity) {
@@ -95,7 +99,8 @@ void Sequencer::Hits(const ToneDef& voice, std::string_view pattern, float beats
     for (int i = 0; i < total; ++i) {
         char c = steps[static_cast<size_t>(i) % steps.size()];
         if (c != 'x' && c != 'X') continue;
-        events_.push_back({v, static_cast<float>(i) * beatsPerStep, -1, -1, velocity * (c == 'X' ? 1.0f : 0.7f)});
+        events_.push_back(
+            {v, static_cast<float>(i) * beatsPerStep, -1, -1, velocity * (c == 'X' ? 1.0f : 0.7f)});
     }
 }
 

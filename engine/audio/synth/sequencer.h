@@ -29,7 +29,8 @@ public:
     void Line(const ToneDef& voice, std::string_view pattern, const LineOptions& options);
     void Line(const ToneDef& voice, std::string_view pattern) { Line(voice, pattern, LineOptions{}); }
     // Unpitched hits: the voice keeps its own pitch and length.
-    void Hits(const ToneDef& voice, std::string_view pattern, float beatsPerStep = 0.25f, float velocity = 1.0f);
+    void Hits(const ToneDef& voice, std::string_view pattern, float beatsPerStep = 0.25f,
+              float velocity = 1.0f);
     // One note by hand. `lengthBeats` is the held length.
     void Note(const ToneDef& voice, float beat, float lengthBeats, int midi, float velocity = 1.0f);
 

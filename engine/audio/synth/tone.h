@@ -31,21 +31,67 @@ struct ToneDef {
     float drive = 0;  // soft saturation amount, 0 = clean
     uint32_t seed = 1;
 
-    ToneDef& Wave(Waveform w) { wave = w; return *this; }
-    ToneDef& Pitch(float hz) { startHz = endHz = hz; return *this; }
-    ToneDef& Pitch(float fromHz, float toHz, float seconds = 0) { startHz = fromHz; endHz = toHz; glideTime = seconds; return *this; }
-    ToneDef& Hold(float seconds) { hold = seconds; return *this; }
-    ToneDef& Shape(float a, float d, float s, float r) { env = {a, d, s, r}; return *this; }
-    ToneDef& Shape(const Adsr& e) { env = e; return *this; }
-    ToneDef& Gain(float g) { gain = g; return *this; }
-    ToneDef& Pan(float p) { pan = p; return *this; }
-    ToneDef& Pulse(float width) { pulseWidth = width; return *this; }
-    ToneDef& Vibrato(float hz, float cents) { vibratoHz = hz; vibratoCents = cents; return *this; }
-    ToneDef& Tremolo(float hz, float depth) { tremoloHz = hz; tremoloDepth = depth; return *this; }
-    ToneDef& Detune(float cents) { detuneCents = cents; return *this; }
-    ToneDef& LowPass(float fromHz, float toHz = -1, float seconds = 0) { return Filter(FilterKind::LowPass, fromHz, toHz, seconds); }
-    ToneDef& HighPass(float fromHz, float toHz = -1, float seconds = 0) { return Filter(FilterKind::HighPass, fromHz, toHz, seconds); }
-    ToneDef& BandPass(float fromHz, float toHz = -1, float seconds = 0) { return Filter(FilterKind::BandPass, fromHz, toHz, seconds); }
+    ToneDef& Wave(Waveform w) {
+        wave = w;
+        return *this;
+    }
+    ToneDef& Pitch(float hz) {
+        startHz = endHz = hz;
+        return *this;
+    }
+    ToneDef& Pitch(float fromHz, float toHz, float seconds = 0) {
+        startHz = fromHz;
+        endHz = toHz;
+        glideTime = seconds;
+        return *this;
+    }
+    ToneDef& Hold(float seconds) {
+        hold = seconds;
+        return *this;
+    }
+    ToneDef& Shape(float a, float d, float s, float r) {
+        env = {a, d, s, r};
+        return *this;
+    }
+    ToneDef& Shape(const Adsr& e) {
+        env = e;
+        return *this;
+    }
+    ToneDef& Gain(float g) {
+        gain = g;
+        return *this;
+    }
+    ToneDef& Pan(float p) {
+        pan = p;
+        return *this;
+    }
+    ToneDef& Pulse(float width) {
+        pulseWidth = width;
+        return *this;
+    }
+    ToneDef& Vibrato(float hz, float cents) {
+        vibratoHz = hz;
+        vibratoCents = cents;
+        return *this;
+    }
+    ToneDef& Tremolo(float hz, float depth) {
+        tremoloHz = hz;
+        tremoloDepth = depth;
+        return *this;
+    }
+    ToneDef& Detune(float cents) {
+        detuneCents = cents;
+        return *this;
+    }
+    ToneDef& LowPass(float fromHz, float toHz = -1, float seconds = 0) {
+        return Filter(FilterKind::LowPass, fromHz, toHz, seconds);
+    }
+    ToneDef& HighPass(float fromHz, float toHz = -1, float seconds = 0) {
+        return Filter(FilterKind::HighPass, fromHz, toHz, seconds);
+    }
+    ToneDef& BandPass(float fromHz, float toHz = -1, float seconds = 0) {
+        return Filter(FilterKind::BandPass, fromHz, toHz, seconds);
+    }
     ToneDef& Filter(FilterKind k, float fromHz, float toHz, float seconds) {
         filter = k;
         cutoffStartHz = fromHz;
@@ -53,14 +99,25 @@ struct ToneDef {
         cutoffTime = seconds;
         return *this;
     }
-    ToneDef& Resonance(float q) { resonance = q; return *this; }
-    ToneDef& Drive(float amount) { drive = amount; return *this; }
-    ToneDef& Seed(uint32_t s) { seed = s; return *this; }
+    ToneDef& Resonance(float q) {
+        resonance = q;
+        return *this;
+    }
+    ToneDef& Drive(float amount) {
+        drive = amount;
+        return *this;
+    }
+    ToneDef& Seed(uint32_t s) {
+        seed = s;
+        return *this;
+    }
 
     float length() const { return env.Length(hold); }
 };
 
-inline ToneDef Tone(Waveform w = Waveform::Sine) { return ToneDef{}.Wave(w); }
+inline ToneDef Tone(Waveform w = Waveform::Sine) {
+    return ToneDef{}.Wave(w);
+}
 
 // Adds the voice to `out` starting `atSeconds` in. `gainScale` multiplies the voice's gain.
 void RenderTone(const ToneDef& def, SampleBuffer& out, float atSeconds, float gainScale = 1.0f);
