@@ -9,6 +9,8 @@
 
 namespace engine {
 
+uint32_t LifeSerialOf(const SceneObject* obj) { return obj ? obj->lifeSerial() : 0; }
+
 SceneObject::SceneObject(std::string name) : name_(std::move(name)), transform_(this) {}
 
 SceneObject::~SceneObject() = default;

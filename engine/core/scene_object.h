@@ -119,7 +119,6 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-inline uint32_t LifeSerialOf(const SceneObject* obj) { return obj ? obj->lifeSerial() : 0; }
 
 // Creation and destruction, all on the engine's current scene.
 SceneObject* CreateObject(std::string_view name, Transform* parent = nullptr);

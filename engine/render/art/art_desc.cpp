@@ -34,11 +34,19 @@ int RasterSide(float design, float scale) {
 
 }  // namespace
 
-int ArtDesc::rasterWidth() const { return RasterSide(width, scale); }
-int ArtDesc::rasterHeight() const { return RasterSide(height, scale); }
+int ArtDesc::rasterWidth() const {
+    return RasterSide(width, scale);
+}
+int ArtDesc::rasterHeight() const {
+    return RasterSide(height, scale);
+}
 
-ArtShape* ArtDesc::FindShape(std::string_view id) { return id.empty() ? nullptr : FindIn(shapes, id); }
+ArtShape* ArtDesc::FindShape(std::string_view id) {
+    return id.empty() ? nullptr : FindIn(shapes, id);
+}
 
-int ArtDesc::RemoveShape(std::string_view id) { return id.empty() ? 0 : RemoveIn(shapes, id); }
+int ArtDesc::RemoveShape(std::string_view id) {
+    return id.empty() ? 0 : RemoveIn(shapes, id);
+}
 
 }  // namespace engine

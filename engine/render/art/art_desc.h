@@ -12,7 +12,7 @@ namespace engine {
 // house style, and the shapes painted in order (later shapes on top).
 struct ArtDesc {
     std::string name;
-    float width = 64;   // design units
+    float width = 64;  // design units
     float height = 64;
     // Raster pixels per design unit: big scenery can be described at one size and rasterised
     // at less (or more) without changing its world size.

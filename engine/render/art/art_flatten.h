@@ -21,12 +21,15 @@ struct ArtXform {
 // One paintable primitive: a shape with its place in the sprite resolved and the helpers
 // (eyes, marks) already turned into plain shapes.
 struct ArtPrim {
-    ArtShape shape;          // geometry in local units, and the style (no children)
-    ArtXform toLocal;        // sprite design units -> local
-    ArtXform toSprite;       // local -> sprite design units
-    float lengthScale = 1;   // local lengths -> design lengths
-    Vec2 boxMin, boxMax;     // local box of the geometry (gradients and light use it)
-    std::vector<Vec2> poly;  // polygon points (stars expanded)
+    // Paint, or the start / end of a group painted on a layer of its own.
+    enum class Op : uint8_t { Paint, LayerBegin, LayerEnd };
+    Op op = Op::Paint;
+    ArtShape shape;                // geometry in local units, and the style (no children)
+    ArtXform toLocal;              // sprite design units -> local
+    ArtXform toSprite;             // local -> sprite design units
+    float lengthScale = 1;         // local lengths -> design lengths
+    Vec2 boxMin, boxMax;           // local box of the geometry (gradients and light use it)
+    std::vector<Vec2> poly;        // polygon points (stars expanded)
     std::vector<int> writesMasks;  // mask slots this primitive adds its coverage to
     int readsMask = -1;            // mask slot that limits it, or -1
 };
@@ -44,6 +47,7 @@ struct ArtLimits {
     static constexpr int kMaxStarPoints = 64;
     static constexpr int kMaxMarks = 64;
     static constexpr int kMaxRasterSide = 4096;
+    static constexpr int kMaxRepeat = 256;
 };
 
 // Flattens a description; false with `error` set when it exceeds the limits.

@@ -13,7 +13,9 @@ float RoundRect(Vec2 p, Vec2 center, Vec2 half, float radius) {
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - radius;
 }
 
-float Circle(Vec2 p, Vec2 center, float r) { return (p - center).Length() - r; }
+float Circle(Vec2 p, Vec2 center, float r) {
+    return (p - center).Length() - r;
+}
 
 float Ellipse(Vec2 p, Vec2 center, Vec2 radii) {
     float rx = std::max(radii.x, 1e-4f), ry = std::max(radii.y, 1e-4f);
@@ -37,7 +39,7 @@ float Polygon(Vec2 p, const Vec2* v, int n) {
         float t = ee > 1e-12f ? std::clamp(Vec2::Dot(w, e) / ee, 0.f, 1.f) : 0.f;
         Vec2 b = w - e * t;
         d = std::min(d, Vec2::Dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -54,7 +56,8 @@ float Polyline(Vec2 p, const Vec2* pts, int count, float halfWidth) {
     if (count <= 0) return 1e9f;
     if (count == 1) return (p - pts[0]).Length() - halfWidth;
     float d = 1e9f;
-    for (int i = 0; i + 1 < count; ++i) d = std::min(d, Segment(p, pts[i], pts[i + 1]));
+    for (int i = 0; i + 1 < count; ++i)
+        d = std::min(d, Segment(p, pts[i], pts[i + 1]));
     return d - halfWidth;
 }
 

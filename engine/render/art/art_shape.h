@@ -76,7 +76,18 @@ enum class ArtOutline : uint8_t { Auto, None, Custom };
 
 enum class ArtEyeMood : uint8_t { Normal, Happy, Angry, Sleepy, Dizzy, Dead, Focused, Scared, Closed };
 
-enum class ArtMarkKind : uint8_t { Blush, Stripes, Spots, Stitches, Bolt, Sparkle, Crack, Cross, Plus, Rivets };
+enum class ArtMarkKind : uint8_t {
+    Blush,
+    Stripes,
+    Spots,
+    Stitches,
+    Bolt,
+    Sparkle,
+    Crack,
+    Cross,
+    Plus,
+    Rivets
+};
 
 // Three-way flag: unset takes the sprite's default.
 enum class ArtTri : int8_t { Unset = -1, Off = 0, On = 1 };
@@ -86,8 +97,8 @@ struct ArtShape {
     std::string id;  // lets variants override or remove this shape, and others clip to it
 
     // ---- geometry ----
-    Vec2 pos;         // rect top-left
-    Vec2 c;           // centre (circle, ellipse, star, arc, ring, eyes, marks, labels); group origin
+    Vec2 pos;  // rect top-left
+    Vec2 c;    // centre (circle, ellipse, star, arc, ring, eyes, marks, labels); group origin
     float w = 0, h = 0;
     float r = 0;
     float inner = 0.45f;
@@ -96,9 +107,15 @@ struct ArtShape {
     float width = 4;
     Vec2 a, b;
     std::vector<Vec2> points;
-    float rotate = 0;  // about the shape's own centre (groups: about `c`)
-    float scale = 1;   // groups only
+    float rotate = 0;    // about the shape's own centre (groups: about `c`)
+    float scale = 1;     // groups only
     bool flipX = false;  // groups only: mirror the children about x = c.x
+    // Groups only: paint the children on a layer of their own, then lay it down. Erasing
+    // inside such a group cuts only the group's own paint.
+    bool layer = false;
+    // Groups only: the children are painted `repeat` times, each copy moved on by `step`.
+    int repeat = 1;
+    Vec2 step;
 
     // ---- style ----
     ArtPaint fill;
@@ -106,7 +123,7 @@ struct ArtShape {
     Color outlineColor{0.1f, 0.07f, 0.15f, 0.9f};
     float outlineWidth = -1;  // < 0: the sprite's default
     ArtShadow shadow;
-    float soft = 0;          // extra edge softness in design units (glows, ground shadows)
+    float soft = 0;              // extra edge softness in design units (glows, ground shadows)
     ArtTri lit = ArtTri::Unset;  // top-left light and bottom shade
     bool gloss = false;          // a small shine near the top-left
     float opacity = 1;
@@ -144,23 +161,56 @@ struct ArtShape {
     static ArtShape Mark(ArtMarkKind kind, Vec2 c, float r, Color color);
     static ArtShape Label(std::string text, Vec2 c, float size, Color color);
 
-    ArtShape& Id(std::string v) { id = std::move(v); return *this; }
-    ArtShape& Fill(ArtPaint p) { fill = p; return *this; }
+    ArtShape& Id(std::string v) {
+        id = std::move(v);
+        return *this;
+    }
+    ArtShape& Fill(ArtPaint p) {
+        fill = p;
+        return *this;
+    }
     ArtShape& Outline(Color col, float widthDesign = -1) {
         outline = ArtOutline::Custom;
         outlineColor = col;
         outlineWidth = widthDesign;
         return *this;
     }
-    ArtShape& NoOutline() { outline = ArtOutline::None; return *this; }
-    ArtShape& Shadow(bool on = true) { shadow.enabled = on; return *this; }
-    ArtShape& Soft(float v) { soft = v; return *this; }
-    ArtShape& Lit(bool on) { lit = on ? ArtTri::On : ArtTri::Off; return *this; }
-    ArtShape& Gloss(bool on = true) { gloss = on; return *this; }
-    ArtShape& Opacity(float v) { opacity = v; return *this; }
-    ArtShape& Blend(ArtBlend v) { blend = v; return *this; }
-    ArtShape& Rotate(float deg) { rotate = deg; return *this; }
-    ArtShape& ClipTo(std::string v) { clip = std::move(v); return *this; }
+    ArtShape& NoOutline() {
+        outline = ArtOutline::None;
+        return *this;
+    }
+    ArtShape& Shadow(bool on = true) {
+        shadow.enabled = on;
+        return *this;
+    }
+    ArtShape& Soft(float v) {
+        soft = v;
+        return *this;
+    }
+    ArtShape& Lit(bool on) {
+        lit = on ? ArtTri::On : ArtTri::Off;
+        return *this;
+    }
+    ArtShape& Gloss(bool on = true) {
+        gloss = on;
+        return *this;
+    }
+    ArtShape& Opacity(float v) {
+        opacity = v;
+        return *this;
+    }
+    ArtShape& Blend(ArtBlend v) {
+        blend = v;
+        return *this;
+    }
+    ArtShape& Rotate(float deg) {
+        rotate = deg;
+        return *this;
+    }
+    ArtShape& ClipTo(std::string v) {
+        clip = std::move(v);
+        return *this;
+    }
 };
 
 }  // namespace engine

@@ -27,11 +27,11 @@ void DrawList::Add(const DrawCommand& cmd, DrawSort sort) {
 const std::vector<const DrawCommand*>& DrawList::Sorted() {
     // Submission index breaks ties, so an unstable sort gives the stable result without the
     // buffer std::stable_sort would allocate.
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-        return a.key != b.key ? a.key < b.key : a.seq < b.seq;
-    });
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; });
     sorted_.clear();
-    for (const Entry& e : entries_) sorted_.push_back(&commands_[e.seq]);
+    for (const Entry& e : entries_)
+        sorted_.push_back(&commands_[e.seq]);
     return sorted_;
 }
 

@@ -9,10 +9,14 @@ namespace engine {
 namespace {
 constexpr int kMaxSide = 8192;  // far above any sprite; keeps a bad size from eating memory
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.f + 0.5f); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.f + 0.5f);
+}
 }  // namespace
 
-Rgba8 Rgba8::FromColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+Rgba8 Rgba8::FromColor(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 void PixelBuffer::Resize(int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) width = height = 0;
@@ -21,7 +25,9 @@ void PixelBuffer::Resize(int width, int height) {
     pixels_.assign(static_cast<size_t>(width) * height, Rgba8{});
 }
 
-void PixelBuffer::Fill(Rgba8 px) { std::fill(pixels_.begin(), pixels_.end(), px); }
+void PixelBuffer::Fill(Rgba8 px) {
+    std::fill(pixels_.begin(), pixels_.end(), px);
+}
 
 void PixelBuffer::BlendOver(int x, int y, Rgba8 px, float opacity) {
     if (!Contains(x, y)) return;

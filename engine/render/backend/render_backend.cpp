@@ -11,7 +11,9 @@
 namespace engine {
 namespace {
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.f + 0.5f); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.f + 0.5f);
+}
 
 void SetColor(DrawCommand& cmd, Color c, float light) {
     float l = Mathf::Clamp01(light);
@@ -38,7 +40,8 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const BackendConfig& config
     b->clipStack_.reserve(64);
 
     if (config.headless) {
-        b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, b->logicalW_, b->logicalH_, 32, SDL_PIXELFORMAT_ARGB8888);
+        b->surface_ =
+            SDL_CreateRGBSurfaceWithFormat(0, b->logicalW_, b->logicalH_, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!b->surface_) {
             Log::Error("render: no offscreen surface: %s", SDL_GetError());
             return nullptr;
@@ -58,8 +61,8 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const BackendConfig& config
         }
         int ww = config.windowWidth > 0 ? config.windowWidth : b->logicalW_;
         int wh = config.windowHeight > 0 ? config.windowHeight : b->logicalH_;
-        b->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww,
-                                      wh, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        b->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      ww, wh, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!b->window_) {
             Log::Error("render: no window: %s", SDL_GetError());
             return nullptr;
@@ -85,7 +88,7 @@ std::unique_ptr<RenderBackend> RenderBackend::Create(const BackendConfig& config
 
 RenderBackend::~RenderBackend() {
     DestroyPending();
-    graveyard_.reset();  // textures still alive now see their owner gone
+    graveyard_.reset();                             // textures still alive now see their owner gone
     if (renderer_) SDL_DestroyRenderer(renderer_);  // frees every texture it made
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -135,7 +138,8 @@ void RenderBackend::SubmitSprite(const SpriteDraw& draw) {
     cmd.angle = draw.angle;
     cmd.cx = draw.center.x;
     cmd.cy = draw.center.y;
-    cmd.flip = static_cast<uint8_t>((draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0));
+    cmd.flip =
+        static_cast<uint8_t>((draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0));
     cmd.clip = clipStack_.empty() ? 0 : clipStack_.back();
     SetColor(cmd, draw.tint, draw.light);
     if (cmd.a == 0) return;
@@ -168,7 +172,8 @@ void RenderBackend::SubmitSliced(const SpriteDraw& draw, SliceBorder border, flo
     const int srcXs[4] = {sx, sx + border.left, sx + sw - border.right, sx + sw};
     const int srcYs[4] = {sy, sy + border.top, sy + sh - border.bottom, sy + sh};
     const float dstXs[4] = {draw.dst.x, draw.dst.x + l, draw.dst.x + draw.dst.w - r, draw.dst.x + draw.dst.w};
-    const float dstYs[4] = {draw.dst.y, draw.dst.y + tp, draw.dst.y + draw.dst.h - bt, draw.dst.y + draw.dst.h};
+    const float dstYs[4] = {draw.dst.y, draw.dst.y + tp, draw.dst.y + draw.dst.h - bt,
+                            draw.dst.y + draw.dst.h};
     SpriteDraw piece = draw;
     piece.angle = 0;
     piece.flipX = piece.flipY = false;
@@ -330,7 +335,8 @@ void RenderBackend::EndFrame() {
 
 void RenderBackend::DestroyPending() {
     if (!graveyard_) return;
-    for (SDL_Texture* t : graveyard_->pending) SDL_DestroyTexture(t);
+    for (SDL_Texture* t : graveyard_->pending)
+        SDL_DestroyTexture(t);
     graveyard_->pending.clear();
 }
 
@@ -348,11 +354,13 @@ bool RenderBackend::ReadPixels(PixelBuffer& out) {
     if (!headless_) {
         // Read the whole output, letter-box bars included.
         SDL_RenderSetLogicalSize(renderer_, 0, 0);
-        int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), out.pitchBytes());
+        int rc =
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), out.pitchBytes());
         SDL_RenderSetLogicalSize(renderer_, logicalW_, logicalH_);
         return rc == 0;
     }
-    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), out.pitchBytes()) == 0;
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), out.pitchBytes()) ==
+           0;
 }
 
 bool RenderBackend::SavePng(const std::string& path) {

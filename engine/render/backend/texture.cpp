@@ -6,10 +6,13 @@
 
 namespace engine {
 
-Texture::Texture(SDL_Texture* tex, SDL_Renderer* owner, int width, int height, std::weak_ptr<TextureGraveyard> ownerAlive)
+Texture::Texture(SDL_Texture* tex, SDL_Renderer* owner, int width, int height,
+                 std::weak_ptr<TextureGraveyard> ownerAlive)
     : tex_(tex), owner_(owner), width_(width), height_(height), ownerAlive_(std::move(ownerAlive)) {}
 
-Texture::~Texture() { Release(); }
+Texture::~Texture() {
+    Release();
+}
 
 Texture::Texture(Texture&& o) noexcept
     : tex_(std::exchange(o.tex_, nullptr)),

@@ -18,7 +18,8 @@ struct TextureGraveyard {
 class Texture {
 public:
     Texture() = default;
-    Texture(SDL_Texture* tex, SDL_Renderer* owner, int width, int height, std::weak_ptr<TextureGraveyard> graveyard);
+    Texture(SDL_Texture* tex, SDL_Renderer* owner, int width, int height,
+            std::weak_ptr<TextureGraveyard> graveyard);
     ~Texture();
     Texture(Texture&& o) noexcept;
     Texture& operator=(Texture&& o) noexcept;

@@ -1,0 +1,415 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "engine/render/art/sprite.h"
+#include "engine/render/backend/render_backend.h"
+
+// Counts C++ allocations made while a test has switched counting on, so the steady frame can
+// be shown to allocate nothing.
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// Every form is replaced so that allocation and release always pair up.
+namespace {
+void* Allocate(std::size_t n) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+void* AllocateAligned(std::size_t n, std::align_val_t al) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t a = static_cast<std::size_t>(al);
+    return std::aligned_alloc(a, (n + a - 1) / a * a);
+}
+// Out of line, so the compiler does not pair a visible free() with an inlined new.
+__attribute__((noinline)) void Release(void* p) noexcept {
+    std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (void* p = Allocate(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    if (void* p = Allocate(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    return Allocate(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    return Allocate(n);
+}
+void* operator new(std::size_t n, std::align_val_t a) {
+    if (void* p = AllocateAligned(n, a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+    if (void* p = AllocateAligned(n, a)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    Release(p);
+}
+void operator delete[](void* p) noexcept {
+    Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    Release(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    Release(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    Release(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    Release(p);
+}
+
+namespace engine {
+
+long CountAllocations(const std::function<void()>& f) {
+    g_allocations = 0;
+    g_counting = true;
+    f();
+    g_counting = false;
+    return g_allocations.load();
+}
+
+namespace {
+
+std::unique_ptr<RenderBackend> Headless(int w = 64, int h = 36) {
+    BackendConfig c;
+    c.headless = true;
+    c.logicalWidth = w;
+    c.logicalHeight = h;
+    auto b = RenderBackend::Create(c);
+    EXPECT_NE(b, nullptr);
+    return b;
+}
+
+PixelBuffer Solid(int w, int h, Rgba8 px) {
+    PixelBuffer p(w, h);
+    p.Fill(px);
+    return p;
+}
+
+const Rgba8 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+
+Rgba8 PixelAt(RenderBackend& b, int x, int y) {
+    PixelBuffer px;
+    EXPECT_TRUE(b.ReadPixels(px));
+    return px.At(x, y);
+}
+
+SpriteDraw Quad(const Texture& t, ScreenRect dst, int16_t layer, int32_t order) {
+    SpriteDraw d;
+    d.texture = &t;
+    d.dst = dst;
+    d.sort = {layer, order};
+    return d;
+}
+
+TEST(Backend, HeadlessClearsAndReadsBack) {
+    auto b = Headless();
+    b->BeginFrame({1, 0, 0, 1});
+    b->EndFrame();
+    PixelBuffer px;
+    ASSERT_TRUE(b->ReadPixels(px));
+    EXPECT_EQ(px.width(), 64);
+    EXPECT_EQ(px.height(), 36);
+    EXPECT_EQ(px.At(0, 0), kRed);
+    EXPECT_EQ(px.At(63, 35), kRed);
+}
+
+struct OrderCase {
+    const char* what;
+    DrawSort first, second;  // both quads cover the probe pixel; `first` is submitted first
+    bool secondOnTop;
+};
+
+TEST(Backend, SubmissionsDrawInLayerThenOrderThenSubmissionOrder) {
+    const OrderCase cases[] = {
+        {"higher order on top", {0, 5}, {0, 1}, false},
+        {"same layer and order: later on top", {0, 3}, {0, 3}, true},
+        {"layer beats order", {1, -100}, {0, 100}, false},
+        {"negative layers sort below", {-2, 0}, {-5, 50}, false},
+        {"negative order below zero", {0, 0}, {0, -1}, false},
+        {"lower first, higher second", {0, -7}, {0, 7}, true},
+    };
+    auto b = Headless();
+    Texture red = b->CreateTexture(Solid(4, 4, kRed));
+    Texture blue = b->CreateTexture(Solid(4, 4, kBlue));
+    for (const OrderCase& c : cases) {
+        b->BeginFrame();
+        b->SubmitSprite(Quad(red, {10, 10, 20, 20}, c.first.layer, c.first.order));
+        b->SubmitSprite(Quad(blue, {15, 5, 20, 20}, c.second.layer, c.second.order));
+        b->EndFrame();
+        EXPECT_EQ(PixelAt(*b, 20, 15), c.secondOnTop ? kBlue : kRed) << c.what;
+        EXPECT_EQ(PixelAt(*b, 12, 25), kRed) << c.what;  // only the first covers this
+    }
+}
+
+TEST(Backend, RectsAndLinesSortWithSprites) {
+    auto b = Headless();
+    Texture red = b->CreateTexture(Solid(4, 4, kRed));
+    b->BeginFrame();
+    b->SubmitFillRect({0, 0, 64, 36}, {0, 1, 0, 1}, {0, 2});
+    b->SubmitSprite(Quad(red, {0, 0, 32, 36}, 0, 1));  // below the green fill
+    b->SubmitLine({0, 30}, {63, 30}, {0, 0, 1, 1}, {0, 3}, 3.f);
+    b->EndFrame();
+    EXPECT_EQ(PixelAt(*b, 10, 10), kGreen);
+    EXPECT_EQ(PixelAt(*b, 40, 30), kBlue);
+    EXPECT_EQ(b->lastFrameDrawn(), 3u);
+}
+
+TEST(Backend, ClipLimitsLaterSubmissionsAndNestsByIntersection) {
+    auto b = Headless();
+    b->BeginFrame();
+    b->PushClip({10, 10, 20, 10});
+    b->SubmitFillRect({0, 0, 64, 36}, {1, 0, 0, 1}, {});
+    b->PushClip({20, 0, 40, 36});  // intersects to x 20..30
+    b->SubmitFillRect({0, 0, 64, 36}, {0, 0, 1, 1}, {0, 1});
+    b->PopClip();
+    b->PopClip();
+    b->PushClip({0, 0, 0, 0});  // empty: nothing at all
+    b->SubmitFillRect({0, 0, 64, 36}, {1, 1, 1, 1}, {0, 9});
+    b->PopClip();
+    b->EndFrame();
+    PixelBuffer px;
+    ASSERT_TRUE(b->ReadPixels(px));
+    EXPECT_EQ(px.At(5, 5), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(px.At(12, 12), kRed);
+    EXPECT_EQ(px.At(25, 12), kBlue);
+    EXPECT_EQ(px.At(40, 12), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(px.At(25, 25), (Rgba8{0, 0, 0, 255}));
+}
+
+TEST(Backend, TintAlphaAndLightModulateTheTexture) {
+    auto b = Headless();
+    Texture white = b->CreateTexture(Solid(4, 4, kWhite));
+    b->BeginFrame({0, 0, 0, 1});
+    SpriteDraw d = Quad(white, {0, 0, 16, 16}, 0, 0);
+    d.tint = {1, 0, 0, 1};
+    b->SubmitSprite(d);
+    d.dst = {20, 0, 16, 16};
+    d.tint = {1, 1, 1, 1};
+    d.light = 0.5f;
+    b->SubmitSprite(d);
+    d.dst = {40, 0, 16, 16};
+    d.light = 1.f;
+    d.tint = {1, 1, 1, 0.5f};
+    b->SubmitSprite(d);
+    b->EndFrame();
+    EXPECT_EQ(PixelAt(*b, 8, 8), kRed);
+    Rgba8 dim = PixelAt(*b, 28, 8);
+    EXPECT_NEAR(dim.r, 128, 3);
+    EXPECT_NEAR(dim.g, 128, 3);
+    Rgba8 half = PixelAt(*b, 48, 8);
+    EXPECT_NEAR(half.r, 128, 3);
+}
+
+TEST(Backend, FlipAndRotationTurnTheImage) {
+    auto b = Headless();
+    PixelBuffer split(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            split.Set(x, y, x < 4 ? kRed : kBlue);
+    Texture t = b->CreateTexture(split);
+    struct Case {
+        const char* what;
+        bool flip;
+        float angle;
+        Rgba8 left;
+    } cases[] = {{"plain", false, 0, kRed}, {"flipped", true, 0, kBlue}, {"half turn", false, 180, kBlue}};
+    for (const Case& c : cases) {
+        b->BeginFrame();
+        SpriteDraw d = Quad(t, {16, 2, 32, 32}, 0, 0);
+        d.flipX = c.flip;
+        d.angle = c.angle;
+        d.center = {16, 16};
+        b->SubmitSprite(d);
+        b->EndFrame();
+        EXPECT_EQ(PixelAt(*b, 20, 18), c.left) << c.what;
+    }
+}
+
+TEST(Backend, SlicedDrawKeepsBorderThickness) {
+    auto b = Headless(64, 64);
+    PixelBuffer img = Solid(12, 12, kRed);
+    for (int y = 3; y < 9; ++y)
+        for (int x = 3; x < 9; ++x)
+            img.Set(x, y, kBlue);
+    Texture t = b->CreateTexture(img);
+    b->BeginFrame();
+    b->SubmitSliced(Quad(t, {0, 0, 60, 40}, 0, 0), {3, 3, 3, 3});
+    b->EndFrame();
+    EXPECT_EQ(PixelAt(*b, 1, 20), kRed);   // left border, 3 px wide
+    EXPECT_EQ(PixelAt(*b, 4, 20), kBlue);  // stretched centre right after it
+    EXPECT_EQ(PixelAt(*b, 58, 20), kRed);
+    EXPECT_EQ(PixelAt(*b, 30, 38), kRed);
+    EXPECT_EQ(PixelAt(*b, 30, 20), kBlue);
+}
+
+TEST(Backend, SavePngWritesTheFrame) {
+    auto b = Headless(40, 20);
+    b->BeginFrame({0, 0, 1, 1});
+    b->SubmitFillRect({0, 0, 10, 20}, {1, 0, 0, 1}, {});
+    b->EndFrame();
+    std::string path = (std::filesystem::temp_directory_path() / "lw_backend_test.png").string();
+    ASSERT_TRUE(b->SavePng(path));
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr);
+    PixelBuffer back;
+    ASSERT_TRUE(back.CopyFromSurface(s));
+    SDL_FreeSurface(s);
+    std::filesystem::remove(path);
+    EXPECT_EQ(back.width(), 40);
+    EXPECT_EQ(back.At(2, 2), kRed);
+    EXPECT_EQ(back.At(30, 10), kBlue);
+    EXPECT_FALSE(b->SavePng("/nonexistent-dir/x.png"));
+}
+
+TEST(Backend, TexturesOutlivingTheirBackendAreHarmless) {
+    Texture t;
+    {
+        auto b = Headless();
+        t = b->CreateTexture(Solid(4, 4, kRed));
+        EXPECT_TRUE(t.valid());
+    }
+    EXPECT_FALSE(t.valid());
+    EXPECT_EQ(t.sdl(), nullptr);
+    // A texture from another backend is not drawn.
+    auto a = Headless(), other = Headless();
+    Texture foreign = other->CreateTexture(Solid(4, 4, kRed));
+    a->BeginFrame();
+    a->SubmitSprite(Quad(foreign, {0, 0, 10, 10}, 0, 0));
+    EXPECT_EQ(a->submittedCount(), 0u);
+    a->EndFrame();
+}
+
+TEST(Backend, TextureReleasedMidFrameIsStillDrawnSafely) {
+    auto b = Headless();
+    auto t = std::make_unique<Texture>(b->CreateTexture(Solid(4, 4, kGreen)));
+    b->BeginFrame();
+    b->SubmitSprite(Quad(*t, {0, 0, 10, 10}, 0, 0));
+    t.reset();  // the queued command still names it; the backend frees it after the frame
+    b->EndFrame();
+    EXPECT_EQ(PixelAt(*b, 5, 5), kGreen);
+}
+
+TEST(Backend, SteadyFramesOfTwoThousandSpritesAllocateNothing) {
+    BackendConfig c;
+    c.logicalWidth = 320;
+    c.logicalHeight = 180;
+    auto b = RenderBackend::Create(c);
+    ASSERT_NE(b, nullptr);
+    Texture t = b->CreateTexture(Solid(16, 16, kRed));
+    auto frame = [&] {
+        b->BeginFrame();
+        for (int i = 0; i < 2000; ++i) {
+            SpriteDraw d = Quad(t, {static_cast<float>(i % 300), static_cast<float>(i % 170), 8, 8},
+                                static_cast<int16_t>(i % 3), 2000 - i);
+            if (i % 100 == 0) {
+                d.angle = 30;
+                d.flipX = true;
+            }
+            b->SubmitSprite(d);
+        }
+        b->SubmitFillRect({0, 0, 10, 10}, {0, 0, 0, 0.5f}, {5, 0});
+        b->PushClip({0, 0, 100, 100});
+        b->SubmitLine({0, 0}, {50, 50}, {1, 1, 1, 1}, {5, 1}, 4);
+        b->PopClip();
+        b->EndFrame();
+    };
+    // The counter itself works.
+    EXPECT_GT(CountAllocations([] {
+                  std::vector<int> v;
+                  v.resize(static_cast<size_t>(std::rand() % 5 + 10));
+                  EXPECT_FALSE(v.empty());
+              }),
+              0);
+    frame();
+    frame();
+    int sdlBefore = SDL_GetNumAllocations();
+    EXPECT_EQ(CountAllocations([&] {
+                  for (int i = 0; i < 3; ++i)
+                      frame();
+              }),
+              0);
+    EXPECT_LE(SDL_GetNumAllocations(), sdlBefore);
+    EXPECT_EQ(b->lastFrameDrawn(), 2002u);
+}
+
+TEST(Sprite, MakeDrawPutsThePivotOnTheGivenPoint) {
+    PixelBuffer px(40, 20);
+    Sprite s("s", px, {0.25f, 0.f}, 20.f, {});  // 2 x 1 world units, held at the bottom, a quarter in
+    EXPECT_FLOAT_EQ(s.worldSize().x, 2.f);
+    SpriteDraw d = s.MakeDraw({100, 100}, 50.f);  // 50 screen px per unit: 100 x 50 on screen
+    EXPECT_FLOAT_EQ(d.dst.w, 100.f);
+    EXPECT_FLOAT_EQ(d.dst.h, 50.f);
+    EXPECT_FLOAT_EQ(d.dst.x, 75.f);
+    EXPECT_FLOAT_EQ(d.dst.y, 50.f);
+    EXPECT_FLOAT_EQ(d.center.x, 25.f);
+    EXPECT_FLOAT_EQ(d.center.y, 50.f);
+    SpriteDraw m = s.MakeDraw({100, 100}, 50.f, {-2, 1}, 90);
+    EXPECT_TRUE(m.flipX);
+    EXPECT_FLOAT_EQ(m.dst.w, 200.f);
+    EXPECT_FLOAT_EQ(m.dst.x, 100.f - 150.f);  // mirrored: the pivot is three quarters in
+    EXPECT_FLOAT_EQ(m.angle, -90.f);          // world counter-clockwise is SDL's negative
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The dummy video driver gives a window with a software framebuffer, enough to check that the
+// window target letter-boxes its canvas.
+TEST(Backend, WindowTargetLetterBoxesTheCanvas) {
+    BackendConfig c;
+    c.headless = false;
+    c.logicalWidth = 160;
+    c.logicalHeight = 90;
+    c.windowWidth = 200;  // wider than 16:9: bars left and right
+    c.windowHeight = 90;
+    c.vsync = false;
+    auto b = RenderBackend::Create(c);
+    if (!b) GTEST_SKIP() << "no video driver";
+    b->BeginFrame({0, 0, 0, 1});
+    b->SubmitFillRect({0, 0, 160, 90}, {1, 0, 0, 1}, {});
+    b->EndFrame();
+    PixelBuffer px;
+    ASSERT_TRUE(b->ReadPixels(px));
+    ASSERT_EQ(px.width(), 200);
+    EXPECT_EQ(px.At(100, 45), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(px.At(5, 45), (Rgba8{0, 0, 0, 255}));
+    Vec2 p = b->WindowToLogical(100, 45);
+    EXPECT_NEAR(p.x, 80.f, 1.f);
+    EXPECT_NEAR(p.y, 45.f, 1.f);
+}
+
+}  // namespace
+}  // namespace engine
