@@ -6,13 +6,14 @@ uint32_t g_freeHead = UINT32_MAX;
 size_t g_live = 0;
 }  // namespace
 
+// Never destroyed: objects held by other statics may be freed after this table would be.
 std::vector<ObjectSlots::Slot>& ObjectSlots::slots() {
-    static std::vector<Slot> s = [] {
-        std::vector<Slot> v;
-        v.reserve(8192);
+    static std::vector<Slot>* s = [] {
+        auto* v = new std::vector<Slot>();
+        v->reserve(8192);
         return v;
     }();
-    return s;
+    return *s;
 }
 
 uint32_t ObjectSlots::Acquire(Object* obj, uint32_t& generationOut) {
