@@ -78,6 +78,7 @@ struct ScaleCase {
     float scale;
     uint64_t expectedFrame;  // 0 = never within the limit
 };
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "scale " << c.scale; }
 class WaitAtScale : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(WaitAtScale, GameSecondsFollowTheTimeScale) {

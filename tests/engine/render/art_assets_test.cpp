@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "art_sheet_tool.h"
@@ -188,6 +190,25 @@ TEST_F(ArtAssets, DISABLED_WriteContactSheet) {
             rest.push_back(n);
     WriteContactSheet(*lib_, rest, "/tmp/art_sheet_misc.png", 130, 10);
     WriteContactSheet(*lib_, WithPrefix(names, "Backdrop_"), "/tmp/art_sheet_backdrops.png", 480, 2);
+}
+
+// Run by hand: LW_ART_PICK="Prefix1,Prefix2" writes the sprites whose names start so to
+// /tmp/art_pick.png (LW_ART_CELL sets the cell size), for looking at work in progress.
+TEST_F(ArtAssets, DISABLED_WritePickedSheet) {
+    const char* pick = std::getenv("LW_ART_PICK");
+    const char* cellText = std::getenv("LW_ART_CELL");
+    ASSERT_NE(pick, nullptr) << "set LW_ART_PICK";
+    std::vector<std::string> chosen;
+    std::string list = pick;
+    for (size_t start = 0; start <= list.size();) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos) end = list.size();
+        std::vector<std::string> found = WithPrefix(lib_->Names(), list.substr(start, end - start));
+        chosen.insert(chosen.end(), found.begin(), found.end());
+        start = end + 1;
+    }
+    int cell = cellText ? std::max(40, std::atoi(cellText)) : 150;
+    ASSERT_TRUE(WriteContactSheet(*lib_, chosen, "/tmp/art_pick.png", cell, std::max(1, 1200 / cell)));
 }
 
 // Run by hand like the contact sheet: a mock battle frame, to judge the art together.

@@ -217,5 +217,81 @@ TEST(SpriteLibrary, CodeMadeArtAndTexturesForTheCurrentBackend) {
     EXPECT_EQ(s2->pixels().At(1, 1).b, 255);
 }
 
+// The world drawer keeps handles and asks for textures per draw, across backend changes,
+// while the library drops pixels once they are on the GPU.
+TEST(SpriteLibrary, EnsureTextureRepaintsDroppedPixelsInPlace) {
+    BackendConfig c;
+    auto first = RenderBackend::Create(c);
+    auto second = RenderBackend::Create(c);
+    ASSERT_TRUE(first && second);
+    SpriteLibrary lib(first.get());
+    lib.SetKeepPixels(false);
+    ArtDesc d("Dot", 16, 16);
+    d.Add(ArtShape::Circle({8, 8}, 6, {1, 0, 0, 1}));
+    lib.Register(d);
+    Handle<Sprite> h = lib.GetHandle("Dot");
+    ASSERT_TRUE(h);
+    Sprite* s = h.Get();
+    EXPECT_TRUE(s->pixels().empty());  // uploaded, CPU copy gone
+    ASSERT_TRUE(lib.EnsureTexture(*s));
+    const Texture* before = s->texture();
+    EXPECT_TRUE(lib.EnsureTexture(*s));
+    EXPECT_EQ(s->texture(), before);  // nothing made again while it is current
+
+    lib.SetBackend(second.get());
+    ASSERT_TRUE(lib.EnsureTexture(*s));
+    EXPECT_TRUE(h);
+    EXPECT_EQ(h.Get(), s);
+    EXPECT_EQ(s->texture()->owner(), second->sdl());
+    EXPECT_EQ(s->width(), 16);
+
+    lib.SetBackend(nullptr);
+    EXPECT_FALSE(lib.EnsureTexture(*s));
+    EXPECT_EQ(lib.EnsureSilhouette(*s), nullptr);
+}
+
+TEST(SpriteLibrary, SilhouetteIsWhiteWithTheSpritesAlphaAndFollowsTheBackend) {
+    BackendConfig c;
+    c.logicalWidth = 32;
+    c.logicalHeight = 16;
+    auto backend = RenderBackend::Create(c);
+    ASSERT_NE(backend, nullptr);
+    SpriteLibrary lib(backend.get());
+    ArtDesc d("Half", 16, 16);
+    d.lit = false;
+    d.Add(ArtShape::Rect({0, 0}, 8, 16, {0.2f, 0.4f, 0.9f, 0.5f}).NoOutline());
+    lib.Register(d);
+    Sprite* s = lib.Get("Half");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->silhouette(), nullptr);  // only made when asked for
+    const Texture* white = lib.EnsureSilhouette(*s);
+    ASSERT_NE(white, nullptr);
+    EXPECT_EQ(white->owner(), backend->sdl());
+    EXPECT_EQ(lib.EnsureSilhouette(*s), white);
+
+    PixelBuffer px = s->pixels().Silhouette();
+    EXPECT_EQ(px.At(2, 8), (Rgba8{255, 255, 255, s->pixels().At(2, 8).a}));
+    EXPECT_EQ(px.At(12, 8).a, 0);
+
+    // Drawn on black it shows white where the sprite has paint, at the sprite's opacity.
+    backend->BeginFrame({0, 0, 0, 1});
+    SpriteDraw draw;
+    draw.texture = white;
+    draw.dst = {0, 0, 16, 16};
+    backend->SubmitSprite(draw);
+    backend->EndFrame();
+    PixelBuffer frame;
+    ASSERT_TRUE(backend->ReadPixels(frame));
+    EXPECT_NEAR(frame.At(2, 8).r, 128, 4);
+    EXPECT_EQ(frame.At(2, 8).r, frame.At(2, 8).b);
+    EXPECT_EQ(frame.At(13, 8).r, 0);
+
+    auto other = RenderBackend::Create(c);
+    lib.SetBackend(other.get());
+    const Texture* again = lib.EnsureSilhouette(*s);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->owner(), other->sdl());
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -326,6 +327,7 @@ TEST(Backend, SteadyFramesOfTwoThousandSpritesAllocateNothing) {
     auto b = RenderBackend::Create(c);
     ASSERT_NE(b, nullptr);
     Texture t = b->CreateTexture(Solid(16, 16, kRed));
+    PixelBuffer capture;
     auto frame = [&] {
         b->BeginFrame();
         for (int i = 0; i < 2000; ++i) {
@@ -341,7 +343,13 @@ TEST(Backend, SteadyFramesOfTwoThousandSpritesAllocateNothing) {
         b->PushClip({0, 0, 100, 100});
         b->SubmitLine({0, 0}, {50, 50}, {1, 1, 1, 1}, {5, 1}, 4);
         b->PopClip();
-        b->EndFrame();
+        for (int i = 0; i < 50; ++i) {
+            const Vec2 q[4] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
+            const Color col[4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}};
+            b->SubmitQuad(q, col, {4, i});
+            b->SubmitRadialFill(Quad(t, {40, 40, 30, 30}, 4, i), 0.3f + i * 0.01f);
+        }
+        b->EndFrame(&capture);
     };
     // The counter itself works.
     EXPECT_GT(CountAllocations([] {
@@ -359,7 +367,156 @@ TEST(Backend, SteadyFramesOfTwoThousandSpritesAllocateNothing) {
               }),
               0);
     EXPECT_LE(SDL_GetNumAllocations(), sdlBefore);
-    EXPECT_EQ(b->lastFrameDrawn(), 2002u);
+    EXPECT_EQ(b->lastFrameDrawn(), 2102u);
+    EXPECT_EQ(capture.width(), 320);
+}
+
+TEST(Backend, QuadColoursEachCornerAndSortsWithTheRest) {
+    auto b = Headless(64, 64);
+    const Vec2 corners[4] = {{0, 0}, {64, 0}, {64, 64}, {0, 64}};
+    const Color colors[4] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}};
+    b->BeginFrame();
+    b->SubmitFillRect({0, 0, 64, 64}, {0, 0, 0, 1}, {0, 5});  // above the quad: hides it
+    b->SubmitQuad(corners, colors, {0, 1});
+    b->SubmitFillRect({0, 0, 8, 8}, {0, 0, 0, 1}, {0, 0});  // below the quad
+    b->EndFrame();
+    EXPECT_EQ(PixelAt(*b, 32, 32), (Rgba8{0, 0, 0, 255}));
+    EXPECT_EQ(b->lastFrameDrawn(), 3u);
+
+    b->BeginFrame();
+    b->SubmitQuad(corners, colors, {0, 1});
+    b->EndFrame();
+    PixelBuffer px;
+    ASSERT_TRUE(b->ReadPixels(px));
+    EXPECT_GT(px.At(1, 1).r, 230);
+    EXPECT_LT(px.At(1, 1).g, 25);
+    EXPECT_GT(px.At(62, 1).g, 230);
+    EXPECT_GT(px.At(62, 62).b, 230);
+    EXPECT_LT(px.At(62, 62).r, 25);
+    EXPECT_GT(px.At(1, 62).g, 230);  // white corner
+    // Half way along the top edge red and green meet.
+    EXPECT_NEAR(px.At(32, 1).r, 128, 12);
+    EXPECT_NEAR(px.At(32, 1).g, 128, 12);
+}
+
+TEST(Backend, TexturedQuadSamplesTheGivenTexturePoints) {
+    auto b = Headless(64, 32);
+    PixelBuffer split(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            split.Set(x, y, x < 4 ? kRed : kBlue);
+    Texture t = b->CreateTexture(split);
+    const Vec2 corners[4] = {{0, 0}, {64, 0}, {64, 32}, {0, 32}};
+    const Vec2 mirrored[4] = {{1, 0}, {0, 0}, {0, 1}, {1, 1}};
+    const Color white[4] = {Color::White(), Color::White(), Color::White(), {1, 1, 1, 1}};
+    b->BeginFrame();
+    b->SubmitTexturedQuad(t, corners, mirrored, white, {});
+    b->EndFrame();
+    EXPECT_EQ(PixelAt(*b, 4, 16), kBlue);
+    EXPECT_EQ(PixelAt(*b, 60, 16), kRed);
+}
+
+TEST(Backend, BadGeometryIsDroppedWhole) {
+    auto b = Headless();
+    auto other = Headless();
+    Texture foreign = other->CreateTexture(Solid(4, 4, kRed));
+    DrawVertex tri[3] = {
+        {{0, 0}, Color::White(), {}}, {{30, 0}, Color::White(), {}}, {{0, 30}, Color::White(), {}}};
+    const int outOfRange[3] = {0, 1, 3};
+    const int negative[3] = {0, -1, 2};
+    const int notThrees[4] = {0, 1, 2, 0};
+    b->BeginFrame();
+    b->SubmitGeometry(nullptr, tri, 3, outOfRange, 3, {});
+    b->SubmitGeometry(nullptr, tri, 3, negative, 3, {});
+    b->SubmitGeometry(nullptr, tri, 3, notThrees, 4, {});
+    b->SubmitGeometry(nullptr, tri, 2, nullptr, 0, {});
+    b->SubmitGeometry(&foreign, tri, 3, nullptr, 0, {});
+    b->SubmitGeometry(nullptr, nullptr, 3, nullptr, 0, {});
+    DrawVertex nan[3] = {tri[0], tri[1], tri[2]};
+    nan[1].pos.x = std::nanf("");
+    b->SubmitGeometry(nullptr, nan, 3, nullptr, 0, {});
+    DrawVertex clear[3] = {tri[0], tri[1], tri[2]};
+    for (DrawVertex& v : clear)
+        v.color.a = 0;
+    b->SubmitGeometry(nullptr, clear, 3, nullptr, 0, {});
+    EXPECT_EQ(b->submittedCount(), 0u);
+    b->SubmitGeometry(nullptr, tri, 3, nullptr, 0, {});  // the good one
+    EXPECT_EQ(b->submittedCount(), 1u);
+    b->EndFrame();
+    EXPECT_EQ(PixelAt(*b, 5, 5), kWhite);
+    EXPECT_EQ(PixelAt(*b, 28, 28), (Rgba8{0, 0, 0, 255}));
+}
+
+TEST(Backend, GeometryKeepsToTheClip) {
+    auto b = Headless();
+    const Vec2 corners[4] = {{0, 0}, {64, 0}, {64, 36}, {0, 36}};
+    const Color green[4] = {{0, 1, 0, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}};
+    b->BeginFrame();
+    b->PushClip({0, 0, 20, 36});
+    b->SubmitQuad(corners, green, {});
+    b->PopClip();
+    b->EndFrame();
+    EXPECT_EQ(PixelAt(*b, 10, 10), kGreen);
+    EXPECT_EQ(PixelAt(*b, 40, 10), (Rgba8{0, 0, 0, 255}));
+}
+
+TEST(Backend, RadialFillSweepsFromItsStartAngle) {
+    struct Case {
+        const char* what;
+        float fraction, start;
+        bool clockwise;
+        bool topLeft, topRight, bottomRight, bottomLeft;
+    } cases[] = {
+        {"quarter clockwise from up", 0.25f, 0, true, false, true, false, false},
+        {"half clockwise from up", 0.5f, 0, true, false, true, true, false},
+        {"quarter counter-clockwise", 0.25f, 0, false, true, false, false, false},
+        {"three quarters from the right", 0.75f, 90, true, true, false, true, true},
+        {"nothing", 0.f, 0, true, false, false, false, false},
+        {"all", 1.f, 0, true, true, true, true, true},
+        {"start past a full turn", 0.25f, 450, true, false, false, true, false},
+    };
+    auto b = Headless(64, 64);
+    Texture white = b->CreateTexture(Solid(4, 4, kWhite));
+    for (const Case& c : cases) {
+        b->BeginFrame();
+        b->SubmitRadialFill(Quad(white, {0, 0, 64, 64}, 0, 0), c.fraction, c.start, c.clockwise);
+        b->EndFrame();
+        PixelBuffer px;
+        ASSERT_TRUE(b->ReadPixels(px));
+        auto lit = [&](int x, int y) { return px.At(x, y).r > 128; };
+        EXPECT_EQ(lit(16, 16), c.topLeft) << c.what;
+        EXPECT_EQ(lit(48, 16), c.topRight) << c.what;
+        EXPECT_EQ(lit(48, 48), c.bottomRight) << c.what;
+        EXPECT_EQ(lit(16, 48), c.bottomLeft) << c.what;
+    }
+}
+
+TEST(Backend, RadialFillFollowsTheSpritesTurnAndTint) {
+    auto b = Headless(64, 64);
+    Texture white = b->CreateTexture(Solid(4, 4, kWhite));
+    b->BeginFrame();
+    SpriteDraw d = Quad(white, {0, 0, 64, 64}, 0, 0);
+    d.angle = 90;  // a quarter clockwise: the swept top-right quarter lands bottom-right
+    d.center = {32, 32};
+    d.tint = {1, 0, 0, 1};
+    b->SubmitRadialFill(d, 0.25f);
+    b->EndFrame();
+    EXPECT_EQ(PixelAt(*b, 48, 48), kRed);
+    EXPECT_EQ(PixelAt(*b, 48, 16), (Rgba8{0, 0, 0, 255}));
+}
+
+TEST(Backend, EndFrameCapturesTheFinishedFrame) {
+    auto b = Headless(40, 20);
+    b->BeginFrame({0, 0, 1, 1});
+    b->SubmitFillRect({0, 0, 10, 20}, {1, 0, 0, 1}, {});
+    PixelBuffer cap;
+    ASSERT_TRUE(b->EndFrame(&cap));
+    ASSERT_EQ(cap.width(), 40);
+    EXPECT_EQ(cap.At(2, 2), kRed);
+    EXPECT_EQ(cap.At(30, 10), kBlue);
+    PixelBuffer later;
+    ASSERT_TRUE(b->ReadPixels(later));
+    EXPECT_EQ(cap.Difference(later), 0);
 }
 
 TEST(Sprite, MakeDrawPutsThePivotOnTheGivenPoint) {
@@ -406,6 +563,14 @@ TEST(Backend, WindowTargetLetterBoxesTheCanvas) {
     ASSERT_EQ(px.width(), 200);
     EXPECT_EQ(px.At(100, 45), (Rgba8{255, 0, 0, 255}));
     EXPECT_EQ(px.At(5, 45), (Rgba8{0, 0, 0, 255}));
+    // Read before it is shown, the window's frame is the one just drawn.
+    b->BeginFrame({0, 0, 0, 1});
+    b->SubmitFillRect({0, 0, 160, 90}, {0, 0, 1, 1}, {});
+    PixelBuffer cap;
+    ASSERT_TRUE(b->EndFrame(&cap));
+    ASSERT_EQ(cap.width(), 200);
+    EXPECT_EQ(cap.At(100, 45), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(cap.At(5, 45), (Rgba8{0, 0, 0, 255}));
     Vec2 p = b->WindowToLogical(100, 45);
     EXPECT_NEAR(p.x, 80.f, 1.f);
     EXPECT_NEAR(p.y, 45.f, 1.f);

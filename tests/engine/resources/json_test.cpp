@@ -24,6 +24,7 @@ struct BadCase {
     const char* name;
     std::string text;
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 class JsonRejects : public ::testing::TestWithParam<BadCase> {};
 TEST_P(JsonRejects, WithAMessage) {
     Value v;
