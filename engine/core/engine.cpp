@@ -118,6 +118,10 @@ void Engine::NotifyDestroyed(SceneObject& obj) {
     for (auto& s : subsystems_) s->OnObjectDestroyed(obj);
 }
 
+void Engine::NotifyParentChanged(SceneObject& obj) {
+    for (auto& s : subsystems_) s->OnParentChanged(obj);
+}
+
 void Engine::NotifyLayerChanged(SceneObject& obj) {
     for (auto& s : subsystems_) s->OnLayerChanged(obj);
 }
@@ -142,12 +146,12 @@ void Engine::ProcessDestroys() {
             Component* c = removeQueue_[i].Get();
             if (!c || c->removed_ || !c->owner_) continue;
             SceneObject* owner = c->owner_;
+            c->removed_ = true;  // set first, so OnDisable can tell removal from disabling
             if (c->live_) {
                 c->live_ = false;
                 ComponentLeftLive(c);
                 c->OnDisable();
             }
-            c->removed_ = true;
             if (c->created_) c->OnDestroy();
             scheduler_.StopAll(c);
             scheduler_.CancelInvoke(c, 0, true);

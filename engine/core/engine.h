@@ -36,6 +36,7 @@ public:
     virtual void Render() {}
     virtual void OnObjectDestroyed(SceneObject&) {}
     virtual void OnLayerChanged(SceneObject&) {}
+    virtual void OnParentChanged(SceneObject&) {}  // after a Transform::SetParent
     virtual void OnSceneActivated(Scene&) {}
 };
 
@@ -83,6 +84,7 @@ public:
     void QueueRemove(Component* c);
     void NotifyDestroyed(SceneObject& obj);
     void NotifyLayerChanged(SceneObject& obj);
+    void NotifyParentChanged(SceneObject& obj);
     void NotifySceneActivated(Scene& scene);
     size_t liveComponentCount() const { return liveCount_; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
@@ -18,6 +19,7 @@ SceneObject::~SceneObject() = default;
 bool SceneObject::scene_live() const { return scene_ && scene_->isLive(); }
 
 void SceneObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= Layers::kCount) layer = 0;
     if (layer == layer_) return;
     layer_ = layer;
     if (Engine* e = Engine::current()) e->NotifyLayerChanged(*this);
@@ -251,12 +253,15 @@ SceneObject* CloneObject(const SceneObject& original, Scene& scene, Transform* p
     return root;
 }
 
-SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
+namespace {
+SceneObject* InstantiateAt(const SceneObject& original, Transform* parent, const Vec3* position) {
     Engine& e = Engine::Get();
     Scene* scene = parent ? parent->gameObject().scene() : e.scenes().activeScene();
     if (!scene) return nullptr;
     SceneObject* root = CloneObject(original, *scene, parent);
     root->SetName(original.name() + "(Clone)");
+    // Placed before anything wakes up, so bodies and queries see the copy where it belongs.
+    if (position) root->transform().SetPosition(*position);
     bool active = root->activeSelf();
     root->SetActiveSelfRaw(false);
     root->RunCreateCallbacks();
@@ -264,11 +269,14 @@ SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
     root->RefreshActiveState();
     return root;
 }
+}  // namespace
+
+SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
+    return InstantiateAt(original, parent, nullptr);
+}
 
 SceneObject* Instantiate(const SceneObject& original, Vec3 position, Transform* parent) {
-    SceneObject* o = Instantiate(original, parent);
-    if (o) o->transform().SetPosition(position);
-    return o;
+    return InstantiateAt(original, parent, &position);
 }
 
 void Destroy(SceneObject* obj, float delay) {

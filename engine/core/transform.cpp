@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 
@@ -71,6 +72,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {ws.x / safe(ps.x), ws.y / safe(ps.y), ws.z / safe(ps.z)};
     }
     owner_->OnHierarchyActiveChanged(wasActive);
+    if (Engine* e = Engine::current()) e->NotifyParentChanged(*owner_);
 }
 
 Transform* Transform::GetChild(int index) const {
