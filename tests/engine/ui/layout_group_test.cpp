@@ -17,7 +17,8 @@ TEST(LayoutGroups, ARowPlacesChildrenSideBySideAndCanFitItsContent) {
     row->childAlignment = TextAnchor::MiddleLeft;
     row->fitContent = true;
     RectTransform* kids[3];
-    for (int i = 0; i < 3; ++i) kids[i] = f.Element("Chapter", {0, 0, 200, 100 + 50.f * i}, content)->GetComponent<RectTransform>();
+    for (int i = 0; i < 3; ++i)
+        kids[i] = f.Element("Chapter", {0, 0, 200, 100 + 50.f * i}, content)->GetComponent<RectTransform>();
     SceneObject* hidden = f.Element("Hidden", {0, 0, 500, 100}, content);
     hidden->SetActive(false);
     f.Step(1);
