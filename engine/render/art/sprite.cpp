@@ -18,6 +18,12 @@ void Sprite::DropPixels() {
     pixels_ = PixelBuffer();
 }
 
+bool Sprite::RestorePixels(PixelBuffer pixels) {
+    if (pixels.width() != keptWidth_ || pixels.height() != keptHeight_) return false;
+    pixels_ = std::move(pixels);
+    return true;
+}
+
 SpriteDraw Sprite::MakeDraw(Vec2 screenPivot, float screenPixelsPerUnit, Vec2 scale, float angleDeg) const {
     SpriteDraw d;
     d.texture = texture();

@@ -28,8 +28,15 @@ public:
     // Null until a backend has made the texture.
     const Texture* texture() const { return texture_.valid() ? &texture_ : nullptr; }
     void SetTexture(Texture t) { texture_ = std::move(t); }
+    // The same shape in plain white, alpha kept (hit flashes: tint it and draw it over the
+    // sprite). Null until SpriteLibrary::EnsureSilhouette has made it.
+    const Texture* silhouette() const { return silhouette_.valid() ? &silhouette_ : nullptr; }
+    void SetSilhouette(Texture t) { silhouette_ = std::move(t); }
     // Frees the CPU copy once it is on the GPU (hit tests and screenshots of the sprite need it).
     void DropPixels();
+    // Puts a fresh painting back (the library repaints dropped pixels); a different size is
+    // refused, since draws already made assume the old one.
+    bool RestorePixels(PixelBuffer pixels);
 
     // The draw that puts this sprite's pivot at `screenPivot`, `screenPixelsPerUnit` screen
     // pixels to a world unit, scaled (negative scale mirrors) and turned `angleDeg`
@@ -46,6 +53,7 @@ private:
     float pixelsPerUnit_;
     SliceBorder slice_;
     Texture texture_;
+    Texture silhouette_;
 };
 
 }  // namespace engine

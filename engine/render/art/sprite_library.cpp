@@ -123,49 +123,72 @@ std::vector<std::string> SpriteLibrary::Names() const {
     return out;
 }
 
+bool SpriteLibrary::Paint(std::string_view name, const ArtDesc*& desc, PixelBuffer& out) {
+    desc = nullptr;
+    if (failed_.count(name)) return false;
+    desc = FindDesc(name);
+    if (!desc) {
+        Log::Error("art: no sprite named '%.*s'", static_cast<int>(name.size()), name.data());
+        failed_.emplace(name);
+        return false;
+    }
+    std::string error;
+    if (!ArtRasterizer::Rasterize(*desc, out, error)) {
+        std::string msg = "art: sprite '" + desc->name + "': " + error;
+        Log::Error("%s", msg.c_str());
+        errors_.push_back(msg);
+        failed_.emplace(name);
+        return false;
+    }
+    return true;
+}
+
+bool SpriteLibrary::Repaint(Sprite& s) {
+    const ArtDesc* desc = nullptr;
+    PixelBuffer px;
+    return Paint(s.name(), desc, px) && s.RestorePixels(std::move(px));
+}
+
 bool SpriteLibrary::EnsureTexture(Sprite& s) {
-    if (!backend_) return true;
+    if (!backend_) return false;
     const Texture* t = s.texture();
     if (t && t->owner() == backend_->sdl()) return true;
-    if (s.pixels().empty()) return false;
+    if (s.pixels().empty() && !Repaint(s)) return false;
     s.SetTexture(backend_->CreateTexture(s.pixels()));
-    if (!keepPixels_ && s.texture()) s.DropPixels();
-    return s.texture() != nullptr;
+    t = s.texture();
+    if (!t) return false;
+    if (!keepPixels_) s.DropPixels();
+    return true;
+}
+
+const Texture* SpriteLibrary::EnsureSilhouette(Sprite& s) {
+    if (!backend_) return nullptr;
+    const Texture* t = s.silhouette();
+    if (t && t->owner() == backend_->sdl()) return t;
+    if (s.pixels().empty() && !Repaint(s)) return nullptr;
+    s.SetSilhouette(backend_->CreateTexture(s.pixels().Silhouette()));
+    if (!keepPixels_ && s.texture() && s.texture()->owner() == backend_->sdl()) s.DropPixels();
+    t = s.silhouette();
+    return t && t->owner() == backend_->sdl() ? t : nullptr;
 }
 
 Sprite* SpriteLibrary::Get(std::string_view name) {
     auto it = sprites_.find(name);
     if (it != sprites_.end()) {
         Sprite& s = *it->second;
-        if (!EnsureTexture(s) && s.pixels().empty()) {
-            sprites_.erase(it);  // pixels were dropped: paint it again below
-        } else {
-            return &s;
-        }
+        if (backend_) EnsureTexture(s);
+        return &s;
     }
-    if (failed_.count(name)) return nullptr;
-    const ArtDesc* desc = FindDesc(name);
-    if (!desc) {
-        Log::Error("art: no sprite named '%.*s'", static_cast<int>(name.size()), name.data());
-        failed_.emplace(name);
-        return nullptr;
-    }
+    const ArtDesc* desc = nullptr;
     PixelBuffer px;
-    std::string error;
-    if (!ArtRasterizer::Rasterize(*desc, px, error)) {
-        std::string msg = "art: sprite '" + desc->name + "': " + error;
-        Log::Error("%s", msg.c_str());
-        errors_.push_back(msg);
-        failed_.emplace(name);
-        return nullptr;
-    }
+    if (!Paint(name, desc, px)) return nullptr;
     SliceBorder slice{static_cast<int>(std::lround(desc->slice.left * desc->scale)),
                       static_cast<int>(std::lround(desc->slice.top * desc->scale)),
                       static_cast<int>(std::lround(desc->slice.right * desc->scale)),
                       static_cast<int>(std::lround(desc->slice.bottom * desc->scale))};
     auto sprite =
         std::make_unique<Sprite>(desc->name, std::move(px), desc->pivot, desc->rasterPixelsPerUnit(), slice);
-    EnsureTexture(*sprite);
+    if (backend_) EnsureTexture(*sprite);
     Sprite* raw = sprite.get();
     sprites_[desc->name] = std::move(sprite);
     return raw;

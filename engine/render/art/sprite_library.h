@@ -51,6 +51,15 @@ public:
     const ArtDesc* FindDesc(std::string_view name) const;
     bool Has(std::string_view name) const { return FindDesc(name) != nullptr; }
     std::vector<std::string> Names() const;
+    // Makes sure `sprite` has a texture of this library's backend: uploads the kept pixels, or
+    // paints the sprite again when they were dropped. The sprite object stays the same, so
+    // handles to it stay good. Cheap when the texture is already there (call it per draw).
+    // False without a backend or when the texture cannot be made.
+    bool EnsureTexture(Sprite& sprite);
+    // The white silhouette of `sprite` for this library's backend, made on first request
+    // (repainting dropped pixels if need be); null without a backend or on failure.
+    const Texture* EnsureSilhouette(Sprite& sprite);
+
     // Rasterises everything now (a loading screen); returns how many sprites are ready.
     int PrewarmAll();
     // Forgets every sprite and description; handles to sprites read empty afterwards.
@@ -61,7 +70,9 @@ public:
 private:
     bool AddText(std::string_view json, std::string_view source);
     void Rebuild();
-    bool EnsureTexture(Sprite& s);
+    // Paints the description of `name`; false (logged, remembered as failed) when it cannot.
+    bool Paint(std::string_view name, const ArtDesc*& desc, PixelBuffer& out);
+    bool Repaint(Sprite& s);
 
     RenderBackend* backend_ = nullptr;
     bool keepPixels_ = true;

@@ -8,12 +8,16 @@ DrawList::DrawList(size_t reserve) {
     commands_.reserve(reserve);
     entries_.reserve(reserve);
     sorted_.reserve(reserve);
+    vertices_.reserve(reserve);
+    indices_.reserve(reserve * 3 / 2);
 }
 
 void DrawList::Clear() {
     commands_.clear();
     entries_.clear();
     sorted_.clear();
+    vertices_.clear();
+    indices_.clear();
 }
 
 void DrawList::Add(const DrawCommand& cmd, DrawSort sort) {

@@ -37,6 +37,14 @@ struct SpriteDraw {
     DrawSort sort;
 };
 
+// One corner of submitted geometry: a logical screen point, its colour (multiplies the
+// texture, if any) and where it samples the texture, 0..1 across and down.
+struct DrawVertex {
+    Vec2 pos;
+    Color color = Color::White();
+    Vec2 uv;
+};
+
 // Texture-pixel borders that keep their size when a sprite is stretched (nine-slice).
 struct SliceBorder {
     int left = 0, top = 0, right = 0, bottom = 0;

@@ -29,6 +29,15 @@ void PixelBuffer::Fill(Rgba8 px) {
     std::fill(pixels_.begin(), pixels_.end(), px);
 }
 
+PixelBuffer PixelBuffer::Silhouette(Rgba8 color) const {
+    PixelBuffer out(width_, height_);
+    for (size_t i = 0; i < pixels_.size(); ++i) {
+        uint8_t a = static_cast<uint8_t>((pixels_[i].a * color.a + 127) / 255);
+        out.pixels_[i] = a ? Rgba8{color.r, color.g, color.b, a} : Rgba8{};
+    }
+    return out;
+}
+
 void PixelBuffer::BlendOver(int x, int y, Rgba8 px, float opacity) {
     if (!Contains(x, y)) return;
     float sa = px.a / 255.f * Mathf::Clamp01(opacity);

@@ -45,6 +45,9 @@ public:
     Rgba8* data() { return pixels_.data(); }
     int pitchBytes() const { return width_ * 4; }
 
+    // The same coverage in one colour (white by default), alpha kept: hit flashes.
+    PixelBuffer Silhouette(Rgba8 color = {255, 255, 255, 255}) const;
+
     // Pixels with alpha above `minAlpha`.
     int CountOpaque(uint8_t minAlpha = 0) const;
     // Sum of absolute channel differences over both images; sizes must match (else -1).

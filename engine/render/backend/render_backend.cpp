@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/log.h"
 
@@ -21,6 +22,23 @@ void SetColor(DrawCommand& cmd, Color c, float light) {
     cmd.g = Byte(c.g * l);
     cmd.b = Byte(c.b * l);
     cmd.a = Byte(c.a);
+}
+
+bool Finite(Vec2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// More vertices than this in one submission is a bug upstream, not a picture.
+constexpr int kMaxGeometryVertices = 1 << 16;
+
+// SDL reads the colour bytes of a vertex as an SDL_Color.
+static_assert(sizeof(SDL_Color) == 4 && alignof(SDL_Color) == 1);
+static_assert(offsetof(GeoVertex, a) - offsetof(GeoVertex, r) == 3);
+
+// Clockwise angle on screen from straight up, in degrees 0..360, of the offset `d`.
+float ScreenAngle(Vec2 d) {
+    float a = std::atan2(d.x, -d.y) * 57.29578f;
+    return a < 0 ? a + 360.f : a;
 }
 
 }  // namespace
@@ -140,7 +158,7 @@ void RenderBackend::SubmitSprite(const SpriteDraw& draw) {
     cmd.cy = draw.center.y;
     cmd.flip =
         static_cast<uint8_t>((draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0));
-    cmd.clip = clipStack_.empty() ? 0 : clipStack_.back();
+    cmd.clip = CurrentClip();
     SetColor(cmd, draw.tint, draw.light);
     if (cmd.a == 0) return;
     list_.Add(cmd, draw.sort);
@@ -197,7 +215,7 @@ void RenderBackend::SubmitFillRect(const ScreenRect& rect, Color color, DrawSort
     cmd.y = rect.y;
     cmd.w = rect.w;
     cmd.h = rect.h;
-    cmd.clip = clipStack_.empty() ? 0 : clipStack_.back();
+    cmd.clip = CurrentClip();
     SetColor(cmd, color, 1.f);
     if (cmd.a == 0 || rect.w <= 0 || rect.h <= 0) return;
     list_.Add(cmd, sort);
@@ -210,7 +228,7 @@ void RenderBackend::SubmitOutlineRect(const ScreenRect& rect, Color color, DrawS
     cmd.y = rect.y;
     cmd.w = rect.w;
     cmd.h = rect.h;
-    cmd.clip = clipStack_.empty() ? 0 : clipStack_.back();
+    cmd.clip = CurrentClip();
     SetColor(cmd, color, 1.f);
     if (cmd.a == 0 || rect.w <= 0 || rect.h <= 0) return;
     list_.Add(cmd, sort);
@@ -224,10 +242,147 @@ void RenderBackend::SubmitLine(Vec2 a, Vec2 b, Color color, DrawSort sort, float
     cmd.x2 = b.x;
     cmd.y2 = b.y;
     cmd.angle = width;
-    cmd.clip = clipStack_.empty() ? 0 : clipStack_.back();
+    cmd.clip = CurrentClip();
     SetColor(cmd, color, 1.f);
     if (cmd.a == 0 || !(width > 0.f)) return;
     list_.Add(cmd, sort);
+}
+
+void RenderBackend::SubmitGeometry(const Texture* texture, const DrawVertex* vertices, int vertexCount,
+                                   const int* indices, int indexCount, DrawSort sort) {
+    if (!vertices || vertexCount < 3 || vertexCount > kMaxGeometryVertices) return;
+    SDL_Texture* tex = nullptr;
+    if (texture) {
+        if (texture->owner() != renderer_ || !(tex = texture->sdl())) return;
+    }
+    const bool fan = indices == nullptr;
+    if (fan) {
+        indexCount = (vertexCount - 2) * 3;
+    } else {
+        if (indexCount < 3 || indexCount % 3 != 0 || indexCount > kMaxGeometryVertices * 3) return;
+        for (int i = 0; i < indexCount; ++i)
+            if (indices[i] < 0 || indices[i] >= vertexCount) return;
+    }
+    bool visible = false;
+    for (int i = 0; i < vertexCount; ++i) {
+        const DrawVertex& v = vertices[i];
+        if (!Finite(v.pos) || !Finite(v.uv)) return;
+        visible = visible || v.color.a > 0.5f / 255.f;
+    }
+    if (!visible) return;
+    std::vector<GeoVertex>& vs = list_.vertices();
+    std::vector<int>& is = list_.indices();
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Geometry;
+    cmd.texture = tex;
+    cmd.clip = CurrentClip();
+    cmd.firstVertex = static_cast<uint32_t>(vs.size());
+    cmd.vertexCount = static_cast<uint32_t>(vertexCount);
+    cmd.firstIndex = static_cast<uint32_t>(is.size());
+    cmd.indexCount = static_cast<uint32_t>(indexCount);
+    for (int i = 0; i < vertexCount; ++i) {
+        const DrawVertex& v = vertices[i];
+        vs.push_back({v.pos.x, v.pos.y, Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a),
+                      v.uv.x, v.uv.y});
+    }
+    if (fan) {
+        for (int i = 1; i + 1 < vertexCount; ++i) {
+            is.push_back(0);
+            is.push_back(i);
+            is.push_back(i + 1);
+        }
+    } else {
+        is.insert(is.end(), indices, indices + indexCount);
+    }
+    list_.Add(cmd, sort);
+}
+
+void RenderBackend::SubmitQuad(const Vec2 corners[4], const Color colors[4], DrawSort sort) {
+    DrawVertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = {corners[i], colors[i], {}};
+    SubmitGeometry(nullptr, v, 4, nullptr, 0, sort);
+}
+
+void RenderBackend::SubmitTexturedQuad(const Texture& texture, const Vec2 corners[4], const Vec2 uvs[4],
+                                       const Color colors[4], DrawSort sort) {
+    DrawVertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = {corners[i], colors[i], uvs[i]};
+    SubmitGeometry(&texture, v, 4, nullptr, 0, sort);
+}
+
+void RenderBackend::SubmitRadialFill(const SpriteDraw& draw, float fraction, float startDeg, bool clockwise) {
+    const Texture* t = draw.texture;
+    if (!t || !(fraction > 0.f) || draw.dst.w == 0.f || draw.dst.h == 0.f) return;
+    if (fraction >= 1.f) {
+        SubmitSprite(draw);
+        return;
+    }
+    if (!std::isfinite(startDeg)) return;
+    const float hw = draw.dst.w * 0.5f, hh = draw.dst.h * 0.5f;
+    const float sweep = fraction * 360.f;
+    startDeg = std::fmod(startDeg, 360.f);
+    if (startDeg < 0) startDeg += 360.f;
+    // Offsets from the centre to where the sweep meets the edge of the rectangle.
+    auto edgeAt = [&](float deg) {
+        float r = deg * 0.01745329f;
+        Vec2 d{std::sin(r), -std::cos(r)};
+        float kx = std::fabs(d.x) > 1e-6f ? hw / std::fabs(d.x) : 1e30f;
+        float ky = std::fabs(d.y) > 1e-6f ? hh / std::fabs(d.y) : 1e30f;
+        return d * std::min(kx, ky);
+    };
+    // How far along the sweep an angle lies.
+    auto along = [&](float deg) {
+        float o = clockwise ? deg - startDeg : startDeg - deg;
+        o = std::fmod(o, 360.f);
+        return o < 0 ? o + 360.f : o;
+    };
+    Vec2 pts[7];  // centre, start, up to four corners, end
+    float keys[4];
+    int n = 0;
+    pts[n++] = {0, 0};
+    pts[n++] = edgeAt(startDeg);
+    const Vec2 corners[4] = {{hw, -hh}, {hw, hh}, {-hw, hh}, {-hw, -hh}};
+    int nc = 0;
+    Vec2 cs[4];
+    for (Vec2 c : corners) {
+        float k = along(ScreenAngle(c));
+        if (k > 0.f && k < sweep) {
+            int j = nc++;
+            while (j > 0 && keys[j - 1] > k) {  // keep them in sweep order
+                keys[j] = keys[j - 1];
+                cs[j] = cs[j - 1];
+                --j;
+            }
+            keys[j] = k;
+            cs[j] = c;
+        }
+    }
+    for (int i = 0; i < nc; ++i)
+        pts[n++] = cs[i];
+    pts[n++] = edgeAt(clockwise ? startDeg + sweep : startDeg - sweep);
+
+    const int srcW = draw.srcW > 0 ? draw.srcW : t->width();
+    const int srcH = draw.srcH > 0 ? draw.srcH : t->height();
+    const float tw = static_cast<float>(std::max(1, t->width())),
+                th = static_cast<float>(std::max(1, t->height()));
+    const float rad = draw.angle * 0.01745329f, ca = std::cos(rad), sa = std::sin(rad);
+    const Vec2 pivot{draw.dst.x + draw.center.x, draw.dst.y + draw.center.y};
+    float l = Mathf::Clamp01(draw.light);
+    Color col{draw.tint.r * l, draw.tint.g * l, draw.tint.b * l, draw.tint.a};
+    DrawVertex v[7];
+    for (int i = 0; i < n; ++i) {
+        Vec2 local{hw + pts[i].x, hh + pts[i].y};  // from the dst's top-left corner
+        float fx = local.x / draw.dst.w, fy = local.y / draw.dst.h;
+        if (draw.flipX) fx = 1.f - fx;
+        if (draw.flipY) fy = 1.f - fy;
+        Vec2 p{draw.dst.x + local.x - pivot.x, draw.dst.y + local.y - pivot.y};
+        v[i].pos = {pivot.x + p.x * ca - p.y * sa, pivot.y + p.x * sa + p.y * ca};
+        v[i].uv = {(draw.srcX + fx * srcW) / tw, (draw.srcY + fy * srcH) / th};
+        v[i].color = col;
+    }
+    SubmitGeometry(t, v, n, nullptr, 0, draw.sort);
 }
 
 void RenderBackend::PushClip(const ScreenRect& rect) {
@@ -318,19 +473,32 @@ void RenderBackend::Replay() {
                 SDL_RenderGeometry(renderer_, nullptr, v, 4, kIdx, 6);
                 break;
             }
+            case DrawCommand::Kind::Geometry: {
+                const GeoVertex* v = list_.vertices().data() + c->firstVertex;
+                const int* idx = list_.indices().data() + c->firstIndex;
+                constexpr int stride = static_cast<int>(sizeof(GeoVertex));
+                SDL_RenderGeometryRaw(renderer_, c->texture, &v->x, stride,
+                                      reinterpret_cast<const SDL_Color*>(&v->r), stride, &v->u, stride,
+                                      static_cast<int>(c->vertexCount), idx, static_cast<int>(c->indexCount),
+                                      static_cast<int>(sizeof(int)));
+                break;
+            }
         }
     }
     lastDrawn_ = sorted.size();
     ApplyClip(0);
 }
 
-void RenderBackend::EndFrame() {
+bool RenderBackend::EndFrame(PixelBuffer* capture) {
     Replay();
+    bool ok = true;
+    if (capture) ok = ReadBack(*capture);
     if (headless_)
         SDL_RenderFlush(renderer_);
     else
         SDL_RenderPresent(renderer_);
     DestroyPending();
+    return ok;
 }
 
 void RenderBackend::DestroyPending() {
@@ -341,6 +509,10 @@ void RenderBackend::DestroyPending() {
 }
 
 bool RenderBackend::ReadPixels(PixelBuffer& out) {
+    return ReadBack(out);
+}
+
+bool RenderBackend::ReadBack(PixelBuffer& out) {
     int w = 0, h = 0;
     if (headless_) {
         w = surface_->w;
@@ -348,7 +520,7 @@ bool RenderBackend::ReadPixels(PixelBuffer& out) {
     } else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
         return false;
     }
-    out.Resize(w, h);
+    if (out.width() != w || out.height() != h) out.Resize(w, h);
     if (out.empty()) return false;
     SDL_RenderFlush(renderer_);
     if (!headless_) {

@@ -58,18 +58,37 @@ public:
     void SubmitFillRect(const ScreenRect& rect, Color color, DrawSort sort);
     void SubmitOutlineRect(const ScreenRect& rect, Color color, DrawSort sort);
     void SubmitLine(Vec2 a, Vec2 b, Color color, DrawSort sort, float width = 1.f);
+    // Triangles with a colour per vertex, plain or textured (`texture` null for plain). Each
+    // three `indices` make a triangle; without indices the vertices make a fan around the first
+    // (any convex outline). Dropped whole when an index is out of range, a number is not finite,
+    // or the texture belongs to another backend. Line strips with gradients and mitred joins,
+    // radial wipes, deformed sprites.
+    void SubmitGeometry(const Texture* texture, const DrawVertex* vertices, int vertexCount,
+                        const int* indices, int indexCount, DrawSort sort);
+    // One quad, corners in order around it (either winding), each with its own colour.
+    void SubmitQuad(const Vec2 corners[4], const Color colors[4], DrawSort sort);
+    void SubmitTexturedQuad(const Texture& texture, const Vec2 corners[4], const Vec2 uvs[4],
+                            const Color colors[4], DrawSort sort);
+    // The part of `draw` (all its fields apply) swept about the centre of its dst, starting
+    // at `startDeg` (0 = straight up, clockwise on screen) and turning through `fraction` of
+    // a full turn, clockwise or not: cooldown clocks, radial bars. 0 draws nothing, 1 all.
+    void SubmitRadialFill(const SpriteDraw& draw, float fraction, float startDeg = 0, bool clockwise = true);
     // Clips later submissions to `rect` intersected with the current clip, until PopClip.
     void PushClip(const ScreenRect& rect);
     void PopClip();
     // Replays the sorted frame and shows it (window) or settles it on the surface (headless).
-    void EndFrame();
+    // With `capture`, the finished frame is read into it before it is shown, as ReadPixels
+    // gives it: the reliable way to take a window screenshot. False when the capture failed.
+    bool EndFrame(PixelBuffer* capture = nullptr);
 
     // Commands submitted in the current frame; commands replayed by the last EndFrame.
     size_t submittedCount() const { return list_.size(); }
     size_t lastFrameDrawn() const { return lastDrawn_; }
 
     // ---- screenshots ----
-    // The drawn canvas as RGBA; false on failure.
+    // The drawn canvas as RGBA (a window's whole output, bars included); false on failure.
+    // Headless it can be read at any time; a window's frame is only certain before it is
+    // shown, so take window screenshots with EndFrame(&capture).
     bool ReadPixels(PixelBuffer& out);
     bool SavePng(const std::string& path);
 
@@ -80,6 +99,8 @@ private:
     RenderBackend() = default;
     void Replay();
     void ApplyClip(uint16_t clip);
+    bool ReadBack(PixelBuffer& out);
+    uint16_t CurrentClip() const { return clipStack_.empty() ? 0 : clipStack_.back(); }
     void DestroyPending();
 
     bool headless_ = true;

@@ -154,3 +154,32 @@ TEST(RenderSystemTest, NoFrameNoScreenshotAndDrawingCanBeSwitchedOff) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RenderSystemWindow, AWindowScreenshotCapturesTheSceneWithItsLetterbox) {
+    engine::EngineConfig config;
+    config.headless = false;  // the dummy video driver gives a window without a display
+    config.width = 320;
+    config.height = 180;
+    engine::Engine e(config);
+    engine::RenderSystem* rs = engine::RenderSystem::Current();
+    ASSERT_NE(rs, nullptr);
+    if (!rs->backend()) GTEST_SKIP() << "no window available here";
+    engine::SceneObject* cam = engine::CreateObject("cam");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>()->backgroundColor = engine::Color{0, 1, 0, 1};
+    e.Frame(1.f / 60);
+    engine::PixelBuffer px;
+    ASSERT_TRUE(rs->ReadFrame(px));
+    ASSERT_FALSE(px.empty());
+    EXPECT_TRUE(rendertest::Near(px.At(px.width() / 2, px.height() / 2), engine::Rgba8{0, 255, 0, 255}));
+    std::string path = (std::filesystem::temp_directory_path() / "lw_comp_window.png").string();
+    EXPECT_TRUE(rs->SaveScreenshot(path));
+    SDL_Surface* img = IMG_Load(path.c_str());
+    ASSERT_NE(img, nullptr);
+    SDL_FreeSurface(img);
+    std::remove(path.c_str());
+}
+
+}  // namespace
