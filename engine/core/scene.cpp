@@ -1,5 +1,6 @@
 #include "engine/core/scene.h"
 
+#include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -8,8 +9,14 @@ Scene::~Scene() { DestroyAll(); }
 
 void Scene::GoLive() {
     live_ = true;
-    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->gameObject().RunCreateCallbacks();
-    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->gameObject().RefreshActiveState();
+    // A snapshot, held by handles: callbacks may move roots away (DontDestroyOnLoad) or destroy them.
+    std::vector<Handle<SceneObject>> roots;
+    roots.reserve(roots_.size());
+    for (Transform* r : roots_) roots.emplace_back(&r->gameObject());
+    for (auto& h : roots)
+        if (SceneObject* o = h.Get()) o->RunCreateCallbacks();
+    for (auto& h : roots)
+        if (SceneObject* o = h.Get()) o->RefreshActiveState();
 }
 
 SceneObject* Scene::CreateObject(std::string_view name, Transform* parent) {

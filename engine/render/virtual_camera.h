@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/camera_noise.h"
 #include "engine/render/component_list.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/handle.h"
+#include "engine/render/art/sprite.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image_fill.h"
 

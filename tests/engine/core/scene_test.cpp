@@ -66,3 +66,29 @@ TEST(Scenes, UnknownSceneIsRefused) {
     EXPECT_FALSE(e.scenes().LoadScene("nowhere"));
     EXPECT_EQ(e.scenes().LoadSceneAsync("nowhere"), nullptr);
 }
+
+namespace {
+class MovesItselfOut : public engine::Component {
+public:
+    int awakes = 0;
+    void OnCreate() override { DontDestroyOnLoad(&gameObject()); }
+    void Awake() override { ++awakes; }
+};
+}  // namespace
+
+TEST(Scenes, ARootThatBecomesPersistentWhileItsSceneGoesLiveSkipsNoOne) {
+    Engine e;
+    MovesItselfOut* mover = nullptr;
+    coretest::Recorder* after = nullptr;
+    e.scenes().Register("menu", [&](Scene& s) {
+        mover = s.CreateObject("manager")->AddComponent<MovesItselfOut>();
+        after = s.CreateObject("next")->AddComponent<coretest::Recorder>();
+        return true;
+    });
+    e.scenes().LoadScene("menu");
+    e.Frame(1.f / 60);
+    EXPECT_EQ(mover->awakes, 1);
+    EXPECT_TRUE(mover->gameObject().activeInHierarchy());
+    EXPECT_EQ(mover->gameObject().scene(), e.scenes().persistentScene());
+    EXPECT_TRUE(after->gameObject().activeInHierarchy());
+}
