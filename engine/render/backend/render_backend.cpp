@@ -208,9 +208,9 @@ void RenderBackend::SubmitSliced(const SpriteDraw& draw, SliceBorder border, flo
     }
 }
 
-void RenderBackend::SubmitFillRect(const ScreenRect& rect, Color color, DrawSort sort) {
+void RenderBackend::SubmitRect(DrawCommand::Kind kind, const ScreenRect& rect, Color color, DrawSort sort) {
     DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::FillRect;
+    cmd.kind = kind;
     cmd.x = rect.x;
     cmd.y = rect.y;
     cmd.w = rect.w;
@@ -221,17 +221,12 @@ void RenderBackend::SubmitFillRect(const ScreenRect& rect, Color color, DrawSort
     list_.Add(cmd, sort);
 }
 
+void RenderBackend::SubmitFillRect(const ScreenRect& rect, Color color, DrawSort sort) {
+    SubmitRect(DrawCommand::Kind::FillRect, rect, color, sort);
+}
+
 void RenderBackend::SubmitOutlineRect(const ScreenRect& rect, Color color, DrawSort sort) {
-    DrawCommand cmd;
-    cmd.kind = DrawCommand::Kind::OutlineRect;
-    cmd.x = rect.x;
-    cmd.y = rect.y;
-    cmd.w = rect.w;
-    cmd.h = rect.h;
-    cmd.clip = CurrentClip();
-    SetColor(cmd, color, 1.f);
-    if (cmd.a == 0 || rect.w <= 0 || rect.h <= 0) return;
-    list_.Add(cmd, sort);
+    SubmitRect(DrawCommand::Kind::OutlineRect, rect, color, sort);
 }
 
 void RenderBackend::SubmitLine(Vec2 a, Vec2 b, Color color, DrawSort sort, float width) {

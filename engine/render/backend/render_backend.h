@@ -96,6 +96,7 @@ public:
     Vec2 WindowToLogical(int x, int y) const;
 
 private:
+    void SubmitRect(DrawCommand::Kind kind, const ScreenRect& rect, Color color, DrawSort sort);
     RenderBackend() = default;
     void Replay();
     void ApplyClip(uint16_t clip);
