@@ -1,0 +1,95 @@
+#include "app/battle_cli.h"
+
+#include <chrono>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "game/battle/battle_launch.h"
+#include "game/battle/battle_links.h"
+
+namespace battlecli {
+namespace {
+
+struct Options {
+    int scene = 0;
+    int level = 0;
+    bool autostart = false;
+    std::string reportPath;
+    std::string error;
+    std::chrono::steady_clock::time_point wallStart = std::chrono::steady_clock::now();
+};
+
+Options& Opt() {
+    static Options o;
+    return o;
+}
+
+// "--name value" or "--name=value"; null when argv[i] is not this option, "" when its value is missing.
+const char* OptionValue(int argc, char** argv, int& i, const char* name) {
+    const size_t n = std::strlen(name);
+    const char* a = argv[i];
+    if (std::strncmp(a, name, n) != 0) return nullptr;
+    if (a[n] == '=') return a + n + 1;
+    if (a[n] != '\0') return nullptr;
+    if (i + 1 >= argc) return "";
+    return argv[++i];
+}
+
+}  // namespace
+
+bool ParseBattleOption(int argc, char** argv, int& i) {
+    if (i < 0 || i >= argc || !argv[i]) return false;
+    Options& o = Opt();
+    if (std::strcmp(argv[i], "--autostart") == 0) {
+        o.autostart = true;
+        return true;
+    }
+    if (const char* v = OptionValue(argc, argv, i, "--level")) {
+        if (!battlelaunch::ParseLevel(v, o.scene, o.level)) {
+            o.error = std::string("--level wants SCENE-LEVEL such as 1-1 (scene 1 to 4), not '") + v + "'";
+            o.scene = o.level = 0;
+        }
+        return true;
+    }
+    if (const char* v = OptionValue(argc, argv, i, "--report")) {
+        if (!*v)
+            o.error = "--report wants a file name";
+        else
+            o.reportPath = v;
+        return true;
+    }
+    return false;
+}
+
+bool BattleRequested() {
+    return Opt().scene > 0;
+}
+
+void ResetBattleOptions() {
+    Opt() = Options{};
+    battlelink::SetAutoStart(false);
+}
+
+bool StartBattleFromCommandLine() {
+    Options& o = Opt();
+    o.wallStart = std::chrono::steady_clock::now();
+    if (!o.error.empty()) {
+        engine::Log::Error("%s", o.error.c_str());
+        return false;
+    }
+    if (!BattleRequested()) return true;
+    return battlelaunch::OpenBattle(o.scene, o.level, o.autostart);
+}
+
+bool WriteBattleReport(const std::string& path) {
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - Opt().wallStart).count();
+    return battlelaunch::WriteReport(path, wall);
+}
+
+bool FinishBattleRun() {
+    const Options& o = Opt();
+    return o.reportPath.empty() || WriteBattleReport(o.reportPath);
+}
+
+}  // namespace battlecli

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+// The battle options of the command line, and the battle report.
+//
+//   --level S-L         open adventure scene S (1..4), level L, as its level page would
+//   --autostart         press start on the card selection as soon as it opens
+//   --report FILE.json  at the end of the run, write the battle's outcome as one JSON object
+//
+// main() offers each argument to ParseBattleOption first; after the engine exists it calls
+// StartBattleFromCommandLine(), and at the end of the run FinishBattleRun().
+namespace battlecli {
+
+// True when argv[i] is a battle option; `i` then points at its last word (the value).
+// A bad value is remembered and reported by StartBattleFromCommandLine.
+bool ParseBattleOption(int argc, char** argv, int& i);
+// Whether --level was given.
+bool BattleRequested();
+// Makes the persistent managers, selects the level and loads its battle scene. False (with
+// the reason logged) when an option was bad or the level does not exist; true otherwise,
+// also when no battle was asked for (nothing happens then).
+bool StartBattleFromCommandLine();
+// The report of the battle now running: scene, level, state, frames, game_seconds,
+// wall_seconds, time_scale, money, power (per generator), enemies_alive, defenders,
+// waves_sent and stars. False when the file could not be written.
+bool WriteBattleReport(const std::string& path);
+// Writes the report to the --report file, if one was asked for. False only when writing failed.
+bool FinishBattleRun();
+// Forgets the parsed options (tests).
+void ResetBattleOptions();
+
+}  // namespace battlecli

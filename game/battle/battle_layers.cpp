@@ -1,0 +1,21 @@
+#include "game/battle/battle_layers.h"
+
+#include "engine/core/layers.h"
+
+namespace battlelayers {
+
+void Ensure() {
+    engine::Layers::SetName(kEnemy, "Enemy");
+    engine::Layers::SetName(kCharacter, "Character");
+    engine::Layers::SetName(kPlaceCell, "PlaceCell");
+    engine::Layers::SetName(kBulletOfCharacter, "BulletOfCharacter");
+    engine::Layers::SetName(kBulletOfEnemy, "BulletOfEnemy");
+    engine::Layers::SetName(kElecticGenerator, "ElecticGenerator");
+}
+
+namespace {
+// Templates and scenes name these layers, so they must be known before anything is loaded.
+[[maybe_unused]] const bool g_named = (Ensure(), true);
+}  // namespace
+
+}  // namespace battlelayers

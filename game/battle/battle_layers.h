@@ -1,0 +1,14 @@
+#pragma once
+
+// The collision layers the game's code names. Set at start-up; projectiles that hurt enemies
+// use layer 11, those that hurt defenders layer 12.
+namespace battlelayers {
+inline constexpr int kEnemy = 8;
+inline constexpr int kCharacter = 9;
+inline constexpr int kPlaceCell = 10;
+inline constexpr int kBulletOfCharacter = 11;
+inline constexpr int kBulletOfEnemy = 12;
+inline constexpr int kElecticGenerator = 13;
+// Names the layers; safe to call more than once.
+void Ensure();
+}  // namespace battlelayers

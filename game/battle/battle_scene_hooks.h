@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+struct BattleSceneInfo;
+struct BattleBoard;
+struct BattleHud;
+
+// What a subsystem sees when it adds its part to a battle scene being built: the board, the
+// interface, the manager objects, and a switch per stand-in that it replaces. The scene is
+// not live yet, so components added here get their callbacks when it goes live.
+struct BattleSceneContext {
+    BattleSceneContext(engine::Scene& s, const BattleSceneInfo& i, const BattleBoard& b, const BattleHud& h)
+        : scene(s), info(i), board(b), hud(h) {}
+    engine::Scene& scene;
+    const BattleSceneInfo& info;
+    const BattleBoard& board;
+    const BattleHud& hud;
+    engine::SceneObject* spawnEnemyController = nullptr;  // inactive until the flow starts it
+    engine::SceneObject* enemyPreviewController = nullptr;
+    engine::SceneObject* powerManager = nullptr;
+    engine::SceneObject* moneyManager = nullptr;
+    engine::SceneObject* managers = nullptr;  // a root for further per-scene managers
+    // Set to false by a hook that supplies the real thing; the stand-in is then not added.
+    bool standinSpawner = true;
+    bool standinPreview = true;
+    bool standinPower = true;
+    bool standinMoney = true;
+    // The card selection screen's template; empty: the stand-in's.
+    std::string selectCardTemplate;
+    std::vector<int> disableCardIDs;  // cards the level forbids
+};
+
+using BattleSceneHook = void (*)(BattleSceneContext& ctx);
+
+// Registers a hook from any library (a static object); hooks run in ascending order.
+struct BattleSceneHookRegistrar {
+    BattleSceneHookRegistrar(const char* name, int order, BattleSceneHook hook);
+};
+
+void RunBattleSceneHooks(BattleSceneContext& ctx);

@@ -1,0 +1,14 @@
+#include "game/battle/map_boundary_bullet.h"
+
+#include "engine/core/scene_object.h"
+#include "game/battle/battle_links.h"
+
+void MapBoundary_Bullet::ObjectEntered(engine::SceneObject& obj) {
+    battlelink::DestroyBulletsAtBoundary(obj);
+}
+
+void MapBoundary_Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
+    ObjectEntered(other.gameObject());
+}
+
+LW_REGISTER(MapBoundary_Bullet) {}

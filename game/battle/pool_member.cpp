@@ -1,0 +1,3 @@
+#include "game/battle/pool_member.h"
+
+LW_REGISTER(PoolMember) {}

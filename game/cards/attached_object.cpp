@@ -1,0 +1,5 @@
+#include "game/cards/attached_object.h"
+
+namespace CardManagement {
+LW_REGISTER(AttachedObject) {}
+}  // namespace CardManagement

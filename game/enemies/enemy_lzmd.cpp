@@ -1,0 +1,5 @@
+#include "game/enemies/enemy_lzmd.h"
+
+LW_REGISTER(Enemy_LZMD) {
+    t.Base<ArmouredStriker>();
+}

@@ -1,0 +1,7 @@
+#include "game/projectiles/bullet_of_zz_1.h"
+
+namespace BulletManagement {
+
+LW_REGISTER(BulletOfZZ_1) { t.Field("initialDamage", &BulletOfZZ_1::initialDamage); }
+
+}  // namespace BulletManagement

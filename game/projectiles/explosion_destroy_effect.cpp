@@ -1,0 +1,22 @@
+#include "game/projectiles/explosion_destroy_effect.h"
+
+#include "engine/core/scene_object.h"
+#include "game/battle/object_pool.h"
+
+namespace BulletManagement {
+
+void DestroyEffect::DestroyExplosion(float duration) {
+    CancelInvoke("Recycle");
+    Invoke("Recycle", duration);
+}
+
+void DestroyEffect::Recycle() {
+    if (ObjectPool* p = ObjectPool::Instance())
+        p->PushObject(&gameObject());
+    else
+        gameObject().SetActive(false);
+}
+
+LW_REGISTER(DestroyEffect) { t.Method("Recycle", &DestroyEffect::Recycle); }
+
+}  // namespace BulletManagement

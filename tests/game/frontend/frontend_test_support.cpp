@@ -1,0 +1,136 @@
+#include "tests/game/frontend/frontend_test_support.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clips.h"
+#include "engine/audio/silent_audio_backend.h"
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/input/input_feed.h"
+#include "engine/resources/resources.h"
+#include "engine/ui/rect_transform.h"
+#include "game/frontend/scene_load_manager.h"
+
+namespace fetest {
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "lw_front_XXXXXX").string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    const char* made = ::mkdtemp(buf.data());
+    EXPECT_NE(made, nullptr);
+    path_ = made ? made : tmpl;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+FrontWorld::FrontWorld(bool draw, int width, int height) {
+    engine::Log::SetQuiet(true);
+    engine::Application::SetPersistentDataPath(dir.path());
+    engine::Application::ClearQuitRequest();
+    engine::Resources::Clear();
+    engine::EngineConfig config;
+    config.draw = draw;
+    config.width = width;
+    config.height = height;
+    e = std::make_unique<engine::Engine>(config);
+    engine::Time::SetTimeScale(1);
+}
+
+FrontWorld::~FrontWorld() {
+    e.reset();
+    engine::Time::SetTimeScale(1);
+    engine::Application::ClearQuitRequest();
+}
+
+void FrontWorld::Open(std::string_view scene) {
+    EXPECT_TRUE(e->scenes().LoadScene(scene)) << scene;
+    Step(2);
+}
+
+bool FrontWorld::WaitForSceneChange(int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        const SceneLoadManager* l = SceneLoadManager::Instance();
+        if (!l || !l->isLoading()) return true;
+        Step(1);
+    }
+    return false;
+}
+
+const std::string& FrontWorld::ActiveScene() const {
+    return e->scenes().activeScene()->name();
+}
+
+engine::SceneObject* FrontWorld::Find(std::string_view path) const {
+    return e->scenes().activeScene()->Find(path);
+}
+
+bool FrontWorld::Shown(std::string_view path) const {
+    const engine::SceneObject* o = Find(path);
+    return o && o->activeInHierarchy();
+}
+
+engine::Vec2 FrontWorld::Centre(engine::SceneObject* o) const {
+    auto* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+    EXPECT_NE(rt, nullptr);
+    return rt ? rt->screenRect().center() : engine::Vec2{};
+}
+
+void FrontWorld::Click(engine::SceneObject* o) {
+    ASSERT_NE(o, nullptr);
+    engine::Input::feed()->Click(Centre(o));
+    Step(3);
+}
+
+void FrontWorld::Click(std::string_view path) {
+    engine::SceneObject* o = Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    if (o) Click(o);
+}
+
+void FrontWorld::Drag(engine::Vec2 from, engine::Vec2 to, int steps) {
+    const int release = engine::Input::feed()->Drag(from, to, steps);
+    Step(release + 1);
+}
+
+void FrontWorld::Press(engine::Key k) {
+    engine::Input::feed()->PressKey(k);
+    Step(2);
+}
+
+engine::SilentAudioBackend& FrontWorld::recorder() {
+    engine::SilentAudioBackend* s = engine::Audio::Silent();
+    EXPECT_NE(s, nullptr);
+    return *s;
+}
+
+size_t FrontWorld::PlaysOf(const char* clip) {
+    return recorder().CountOf(engine::AudioClips::Get(std::string("AudioClip/") + clip));
+}
+
+}  // namespace fetest
