@@ -1,5 +1,7 @@
 #include "app/battle_cli.h"
 
+#include "engine/core/application.h"
+
 #include <chrono>
 #include <cstring>
 
@@ -78,7 +80,9 @@ bool StartBattleFromCommandLine() {
         return false;
     }
     if (!BattleRequested()) return true;
-    return battlelaunch::OpenBattle(o.scene, o.level, o.autostart);
+    // Headless, nobody can press start on the card selection: a battle asked for there starts by itself.
+    bool autostart = o.autostart || engine::Application::isHeadless();
+    return battlelaunch::OpenBattle(o.scene, o.level, autostart);
 }
 
 bool WriteBattleReport(const std::string& path) {

@@ -177,6 +177,11 @@ int main(int argc, char** argv) {
             last = now;
             if (dt > 0.1f) dt = 0.1f;
         }
+        if (opt.headless) {
+            // Nobody watches a headless run: draw only the frame a screenshot will keep.
+            if (auto* rs = engine::RenderSystem::Current())
+                rs->SetDrawingEnabled(!opt.screenshot.empty() && limit >= 0 && frame + 1 >= limit);
+        }
         eng.Frame(dt);
         ++frame;
     }

@@ -1,5 +1,7 @@
 #include "game/battle/battle_hud_builder.h"
 
+#include <string>
+
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/art/sprite.h"
@@ -20,7 +22,12 @@ using namespace battleui;
 
 namespace {
 
-void Action(SceneObject* button, BattleButton::Action a, const char* scene = "") {
+// The level page of this battle's adventure scene, where its return buttons lead.
+std::string LevelPage(const BattleHud& hud) {
+    return "GameScene_" + std::to_string(hud.sceneIndex);
+}
+
+void Action(SceneObject* button, BattleButton::Action a, const std::string& scene = "") {
     auto* b = button->AddComponent<BattleButton>();
     b->action = a;
     b->sceneName = scene;
@@ -99,7 +106,7 @@ void FailurePanel(engine::Scene& s, BattleHud& hud) {
     Action(LabelButton(s, "RetryButton", hud.failureButton, Centre({-170, 0}, {300, 76}), "再试一次"),
            BattleButton::Action::Restart);
     Action(LabelButton(s, "ReturnButton", hud.failureButton, Centre({170, 0}, {300, 76}), "返回选关"),
-           BattleButton::Action::Return, kLevelSelectionScene);
+           BattleButton::Action::Return, LevelPage(hud));
 }
 
 void VictoryPanel(engine::Scene& s, BattleHud& hud) {
@@ -122,13 +129,14 @@ void VictoryPanel(engine::Scene& s, BattleHud& hud) {
     stars->AddComponent<VictoryStarsView>();
     SceneObject* go =
         LabelButton(s, "VictoryButton", hud.victoryView, Centre({0, -140}, {340, 78}), "领取并返回");
-    Action(go, BattleButton::Action::VictoryAndReturn, kLevelSelectionScene);
+    Action(go, BattleButton::Action::VictoryAndReturn, LevelPage(hud));
 }
 
 }  // namespace
 
 BattleHud BuildBattleHud(engine::Scene& s, const BattleSceneInfo& info) {
     BattleHud hud;
+    hud.sceneIndex = info.sceneIndex;
     hud.canvas = Node(s, "Canvas", nullptr, Stretch());
     auto* canvas = hud.canvas->AddComponent<engine::Canvas>();
     canvas->referenceResolution = {1280, 720};

@@ -8,6 +8,7 @@ struct BattleSceneInfo;
 
 // The interface of a battle scene, for the flow manager to be wired to.
 struct BattleHud {
+    int sceneIndex = 0;  // the adventure scene, whose level page the return buttons load
     engine::SceneObject* canvas = nullptr;
     engine::SceneObject* endGame = nullptr;     // hidden when the battle ends
     engine::SceneObject* handleView = nullptr;  // the operation panel

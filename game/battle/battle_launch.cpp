@@ -13,9 +13,8 @@
 #include "game/battle/battle_links.h"
 #include "game/battle/battle_scene_catalog.h"
 #include "game/battle/game_progress_manager.h"
-#include "game/battle/standin_scene_loader.h"
 #include "game/data/data_manager.h"
-#include "game/frontend/scene_load_manager.h"
+#include "game/frontend/persistent_managers.h"
 
 namespace battlelaunch {
 
@@ -52,11 +51,7 @@ bool OpenBattle(int scene, int level, bool autostart) {
         }
     }
     // The persistent managers the home menu would have made on the way here.
-    for (const char* name : {"SoundManager", "SceneLoadManager"})
-        if (engine::Templates::Has(name) &&
-            !e->scenes().persistentScene()->FindByName(name + std::string("(Clone)")))
-            engine::Templates::Instantiate(name);
-    if (!SceneLoadManager::Instance()) StandinSceneLoader::EnsureCreated();
+    EnsurePersistentManagers();
     battlelink::SetAutoStart(autostart);
     return e->scenes().LoadScene(info->sceneName);
 }

@@ -13,9 +13,6 @@
 #include "game/battle/spawn_enemy_manager.h"
 #include "game/battle/standin_bullet.h"
 #include "game/battle/standin_enemy.h"
-#include "game/battle/standin_enemy_preview.h"
-#include "game/battle/standin_money_counter.h"
-#include "game/battle/standin_power_manager.h"
 #include "game/battle/standin_scene_loader.h"
 #include "game/battle/standin_select_card.h"
 #include "game/battle/standin_spawner.h"
@@ -100,17 +97,11 @@ void StopSpawner(SceneObject* spawner) {
 }
 
 void CreatePreviews(SceneObject* previewController) {
-    if (auto* p = On<EnemyPreviewManager>(previewController))
-        p->CreatePreviews();
-    else if (auto* sp = On<StandinEnemyPreview>(previewController))
-        sp->CreatePreviews();
+    if (auto* p = On<EnemyPreviewManager>(previewController)) p->CreatePreviews();
 }
 
 void DestroyPreviews(SceneObject* previewController) {
-    if (auto* p = On<EnemyPreviewManager>(previewController))
-        p->DestroyPreviews();
-    else if (auto* sp = On<StandinEnemyPreview>(previewController))
-        sp->DestroyPreviews();
+    if (auto* p = On<EnemyPreviewManager>(previewController)) p->DestroyPreviews();
 }
 
 void ClearLinkedEnemies() {
@@ -210,23 +201,18 @@ void CollectAllMoney() {
 }
 
 int Money() {
-    if (const MoneyManager* m = MoneyManager::Instance()) return m->AmountOfMoney();
-    const StandinMoneyCounter* s = StandinMoneyCounter::Instance();
-    return s ? s->AmountOfMoney() : 0;
+    const MoneyManager* m = MoneyManager::Instance();
+    return m ? m->AmountOfMoney() : 0;
 }
 
 void GeneratorPower(std::vector<int>& out) {
     out.clear();
-    if (const PowerManager* p = PowerManager::Instance())
-        out = p->currentPower();
-    else if (const StandinPowerManager* s = StandinPowerManager::Instance())
-        out = s->currentPower();
+    if (const PowerManager* p = PowerManager::Instance()) out = p->currentPower();
 }
 
 int GetLevelStarsNum() {
-    if (const PowerManager* p = PowerManager::Instance()) return p->GetLevelStarsNum();
-    const StandinPowerManager* s = StandinPowerManager::Instance();
-    return s ? s->GetLevelStarsNum() : 0;
+    const PowerManager* p = PowerManager::Instance();
+    return p ? p->GetLevelStarsNum() : 0;
 }
 
 // ---------------------------------------------------------------- units

@@ -11,7 +11,7 @@ struct BattleBoard;
 struct BattleHud;
 
 // What a subsystem sees when it adds its part to a battle scene being built: the board, the
-// interface, the manager objects, and a switch per stand-in that it replaces. The scene is
+// interface, the manager objects, and a switch per part that it supplies itself. The scene is
 // not live yet, so components added here get their callbacks when it goes live.
 struct BattleSceneContext {
     BattleSceneContext(engine::Scene& s, const BattleSceneInfo& i, const BattleBoard& b, const BattleHud& h)
@@ -25,7 +25,8 @@ struct BattleSceneContext {
     engine::SceneObject* powerManager = nullptr;
     engine::SceneObject* moneyManager = nullptr;
     engine::SceneObject* managers = nullptr;  // a root for further per-scene managers
-    // Set to false by a hook that supplies the real thing; the stand-in is then not added.
+    // Set to false by a hook that supplies that part itself; the builder then leaves its own
+    // (the real spawner, preview, power and money parts) out. Named for the stand-ins they replaced.
     bool standinSpawner = true;
     bool standinPreview = true;
     bool standinPower = true;

@@ -9,9 +9,9 @@
 #include "game/battle/game_progress_manager.h"
 #include "game/battle/object_pool.h"
 #include "game/battle/standin_enemy.h"
-#include "game/battle/standin_power_manager.h"
 #include "game/data/data_manager.h"
 #include "game/data/level_data_config.h"
+#include "game/economy/power_manager.h"
 
 engine::Handle<StandinSpawner> StandinSpawner::instance_;
 
@@ -65,8 +65,8 @@ void StandinSpawner::SpawnOne() {
     ObjectPool* pool = ObjectPool::Instance();
     if (!pool || cellPositions.empty()) return;
     const int row = engine::Random::Range(0, static_cast<int>(cellPositions.size()));
-    StandinPowerManager* power = StandinPowerManager::Instance();
-    if (power && !power->IsRunning(row)) return;  // a dark row receives nobody
+    PowerManager* power = PowerManager::Instance();
+    if (power && !power->GetDJ_Activeness(row)) return;  // a dark row receives nobody
     const engine::SceneObject* point = cellPositions[static_cast<size_t>(row)].Get();
     if (!point) return;
     engine::SceneObject* w = pool->GetObject(walkerTemplate);
@@ -89,8 +89,8 @@ void StandinSpawner::FixedUpdate() {
         engine::SceneObject* o = w.obj.Get();
         if (!o || !o->activeInHierarchy() || o->transform().position().x > generatorX) continue;
         auto* e = o->GetComponent<StandinEnemy>();
-        if (StandinPowerManager* power = StandinPowerManager::Instance())
-            power->Drain(w.row, e ? e->amountOfPowerLoss : 100);
+        if (PowerManager* power = PowerManager::Instance())
+            power->UpdateElectricViews(w.row, e ? e->amountOfPowerLoss : 100, false);
         if (e)
             e->DestroyEnemy();
         else if (ObjectPool* pool = ObjectPool::Instance())

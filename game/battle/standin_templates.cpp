@@ -80,15 +80,6 @@ void MakeWalker(engine::Scene& store) {
     sr->sortingLayer.value = engine::SortingLayers::kEnemy;
 }
 
-void MakePreviewFigure(engine::Scene& store) {
-    SceneObject* root = engine::Templates::CreatePrototype(kPreviewFigure);
-    SceneObject* look = store.CreateObject("Body", &root->transform());
-    look->transform().SetLocalPosition({0, -0.9f, 0});
-    auto* sr = look->AddComponent<engine::SpriteRenderer>();
-    sr->SetSprite("Enemy_MD");
-    sr->sortingLayer.value = engine::SortingLayers::kEnemy;
-}
-
 }  // namespace
 
 void Ensure() {
@@ -96,7 +87,6 @@ void Ensure() {
     if (!e) return;
     if (!engine::Templates::Has(kSelectCard)) MakeSelectCard(e->templateStore());
     if (!engine::Templates::Has(kWalker)) MakeWalker(e->templateStore());
-    if (!engine::Templates::Has(kPreviewFigure)) MakePreviewFigure(e->templateStore());
 }
 
 }  // namespace standintemplates

@@ -106,7 +106,9 @@ void CardButton::OnCardClickedInBar() {
     SetIsSelected(false);
 }
 
-void CardButton::DisableCard() { SetDisabled(true); }
+void CardButton::DisableCard() {
+    SetDisabled(true);
+}
 
 void CardButton::SetDisabled(bool disabled) {
     disabled_ = disabled;

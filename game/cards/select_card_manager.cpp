@@ -45,7 +45,8 @@ void SelectCardManager::OnCreate() {
     SetVisible(mianCharacterShowView, false);
     if (engine::SceneObject* h = hintPanel.Get()) {
         background.Reset(h->GetComponent<engine::Image>());
-        if (engine::Transform* c = h->transform().GetChild(0)) hintInfo.Reset(c->gameObject().GetComponent<engine::Text>());
+        if (engine::Transform* c = h->transform().GetChild(0))
+            hintInfo.Reset(c->gameObject().GetComponent<engine::Text>());
         if (engine::Image* bg = background.Get()) backgroundColor = bg->color;
         if (engine::Text* t = hintInfo.Get()) {
             infoColor = t->color;
@@ -75,7 +76,8 @@ void SelectCardManager::OnDestroy() {
 
 void SelectCardManager::Update() {
     if (engine::SceneObject* b = startGameButton.Get())
-        if (auto* btn = b->GetComponent<engine::Button>()) btn->SetInteractable(!started_ && !selectedCards.empty());
+        if (auto* btn = b->GetComponent<engine::Button>())
+            btn->SetInteractable(!started_ && !selectedCards.empty());
 }
 
 void SelectCardManager::SetVisible(engine::Handle<engine::SceneObject>& h, bool on) {
@@ -90,7 +92,8 @@ void SelectCardManager::LayOut(engine::SceneObject* obj, int index, int perRow, 
     const int col = index % perRow, row = index / perRow;
     rt->anchorMin = rt->anchorMax = {0, 1};
     rt->pivot = {0, 1};
-    rt->SetAnchoredPosition({origin.x + cell.x * static_cast<float>(col), origin.y - cell.y * static_cast<float>(row)});
+    rt->SetAnchoredPosition(
+        {origin.x + cell.x * static_cast<float>(col), origin.y - cell.y * static_cast<float>(row)});
 }
 
 void SelectCardManager::UpdateCardsShow(const std::vector<int>& disableCardIDs) {
@@ -138,12 +141,14 @@ void SelectCardManager::ReturnAllCardsAtOnce() {
         for (auto& h : *list)
             if (CardButton* b = h.Get(); b && b->GetIsSelected()) b->ReturnCard(true);
     selectedCards.clear();
-    for (auto& s : slotCards_) s.Reset();
+    for (auto& s : slotCards_)
+        s.Reset();
 }
 
 void SelectCardManager::RebuildSlots(int count) {
     ReturnAllCardsAtOnce();
-    for (auto& s : cardsBar) DestroyDetached(s.Get());
+    for (auto& s : cardsBar)
+        DestroyDetached(s.Get());
     cardsBar.clear();
     slotCards_.clear();
     engine::Transform* parent = TransformOf(cardsBarContainer);
@@ -162,7 +167,8 @@ void SelectCardManager::RebuildButtons() {
     for (auto* list : {&selectingCards, &propButtons_})
         for (auto& h : *list)
             if (CardButton* b = h.Get()) DestroyDetached(&b->gameObject());
-    for (auto& c : cardsContent) DestroyDetached(c.Get());
+    for (auto& c : cardsContent)
+        DestroyDetached(c.Get());
     selectingCards.clear();
     propButtons_.clear();
     cardsContent.clear();
@@ -170,8 +176,8 @@ void SelectCardManager::RebuildButtons() {
     int index = 0;
     for (CharacterData* data : dm->GetUnlockCharactersData()) {
         if (!data) continue;
-        engine::SceneObject* o =
-            engine::Templates::Instantiate(cardButtonTemplate.name, TransformOf(selectingCharacterCardsContainer));
+        engine::SceneObject* o = engine::Templates::Instantiate(
+            cardButtonTemplate.name, TransformOf(selectingCharacterCardsContainer));
         CardButton* b = o ? o->GetComponent<CardButton>() : nullptr;
         if (!b) {
             DestroyDetached(o);
@@ -189,7 +195,8 @@ void SelectCardManager::RebuildButtons() {
                 if (engine::Transform* i = icon->GetChild(0))
                     if (auto* img = i->gameObject().GetComponent<engine::Image>())
                         img->SetSprite(data->contentIcon.empty() ? data->icon : data->contentIcon);
-            if (auto* skills = panel->GetComponent<SelectSkillManager>()) skills->Initialize(*data, skillButtonTemplate);
+            if (auto* skills = panel->GetComponent<SelectSkillManager>())
+                skills->Initialize(*data, skillButtonTemplate);
             panel->SetActive(false);
             cardsContent.emplace_back(panel);
         }
@@ -252,7 +259,8 @@ CardTemplate* SelectCardManager::CardInSlot(int index) const {
 }
 
 bool SelectCardManager::ReserveSlot(int index, CardTemplate* card) {
-    if (!card || index < 0 || index >= slotCount() || slotCards_[static_cast<size_t>(index)].Get()) return false;
+    if (!card || index < 0 || index >= slotCount() || slotCards_[static_cast<size_t>(index)].Get())
+        return false;
     ReleaseSlotOf(card);
     slotCards_[static_cast<size_t>(index)].Reset(card);
     return true;
@@ -293,9 +301,10 @@ void SelectCardManager::AddCard(CardTemplate* card) {
 
 void SelectCardManager::RemoveCard(CardTemplate* card) {
     ReleaseSlotOf(card);
-    selectedCards.erase(std::remove_if(selectedCards.begin(), selectedCards.end(),
-                                       [card](const engine::Handle<CardTemplate>& h) { return h.Get() == card; }),
-                        selectedCards.end());
+    selectedCards.erase(
+        std::remove_if(selectedCards.begin(), selectedCards.end(),
+                       [card](const engine::Handle<CardTemplate>& h) { return h.Get() == card; }),
+        selectedCards.end());
 }
 
 void SelectCardManager::RemoveAllCards() {
@@ -306,7 +315,8 @@ void SelectCardManager::RemoveAllCards() {
         if (CardButton* b = ButtonOf(card->id)) b->ReturnCard(false);
     }
     selectedCards.clear();
-    for (auto& s : slotCards_) s.Reset();
+    for (auto& s : slotCards_)
+        s.Reset();
     if (auto* dm = DataManagement::DataManager::Instance()) dm->ClearSelectedCardsID();
 }
 
@@ -336,13 +346,16 @@ void SelectCardManager::StartGame() {
     }
 }
 
-void SelectCardManager::ShowHint() { ShowHint({}); }
+void SelectCardManager::ShowHint() {
+    ShowHint({});
+}
 
 void SelectCardManager::ShowHint(std::string_view message) {
     StopRoutine("Hint");
     engine::SceneObject* h = hintPanel.Get();
     if (!h) return;
-    if (engine::Text* t = hintInfo.Get()) t->SetText(message.empty() ? std::string_view(designedHint_) : message);
+    if (engine::Text* t = hintInfo.Get())
+        t->SetText(message.empty() ? std::string_view(designedHint_) : message);
     h->SetActive(true);
     SetHintAlpha(1);
     if (gameObject().activeInHierarchy())

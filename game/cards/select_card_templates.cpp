@@ -22,7 +22,8 @@ namespace {
 constexpr int kUiLayer = 5;
 constexpr engine::Color kInk{0.18f, 0.12f, 0.08f, 1};
 
-SceneObject* Node(const char* name, SceneObject* parent, Vec2 aMin, Vec2 aMax, Vec2 pivot, Vec2 pos, Vec2 size) {
+SceneObject* Node(const char* name, SceneObject* parent, Vec2 aMin, Vec2 aMax, Vec2 pivot, Vec2 pos,
+                  Vec2 size) {
     SceneObject* o = engine::CreateObject(name, parent ? &parent->transform() : nullptr);
     o->SetLayer(kUiLayer);
     auto* rt = o->AddComponent<engine::RectTransform>();
@@ -55,7 +56,8 @@ engine::Text* Label(SceneObject* o, const char* text, int size, engine::Color c 
     return t;
 }
 // Big enough to hit with a finger: never smaller than 72 x 72 design units.
-SceneObject* TextButton(const char* name, SceneObject* parent, Vec2 anchor, Vec2 pos, Vec2 size, const char* caption) {
+SceneObject* TextButton(const char* name, SceneObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                        const char* caption) {
     SceneObject* b = At(name, parent, anchor, pos, size);
     Picture(b, "UI_Button_Normal", engine::Color::White(), true, true);
     b->AddComponent<engine::Button>();
@@ -67,7 +69,8 @@ SceneObject* TextButton(const char* name, SceneObject* parent, Vec2 anchor, Vec2
 void MakeCardButton() {
     SceneObject* root = engine::Templates::CreatePrototype(kCardButton);
     root->SetLayer(kUiLayer);
-    root->AddComponent<engine::RectTransform>()->sizeDelta = {cardtemplates::kCardWidth, cardtemplates::kCardHeight};
+    root->AddComponent<engine::RectTransform>()->sizeDelta = {cardtemplates::kCardWidth,
+                                                              cardtemplates::kCardHeight};
     Picture(root, "Card_Frame", engine::Color::White(), true);
     root->AddComponent<engine::Button>();
     SceneObject* icon = Node("Icon", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 8}, {-14, -30});
@@ -105,14 +108,16 @@ void MakeCardContent() {
     SceneObject* label = At("Label", root, {0.5f, 1}, {0, -30}, {360, 44});
     Label(Node("Text", label, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "", 30, kInk)->outline = 0;
     SceneObject* icon = At("Icon", root, {0.5f, 1}, {0, -120}, {130, 130});
-    Picture(Node("Image", icon, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "Card_Gray", engine::Color::White(), false);
+    Picture(Node("Image", icon, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), "Card_Gray",
+            engine::Color::White(), false);
     root->AddComponent<CardManagement::SelectSkillManager>();
 }
 
 void MakeSlot() {
     SceneObject* root = engine::Templates::CreatePrototype(kCardSlot);
     root->SetLayer(kUiLayer);
-    root->AddComponent<engine::RectTransform>()->sizeDelta = {cardtemplates::kCardWidth, cardtemplates::kCardHeight};
+    root->AddComponent<engine::RectTransform>()->sizeDelta = {cardtemplates::kCardWidth,
+                                                              cardtemplates::kCardHeight};
     Picture(root, "Card_Slot", engine::Color::White(), false, true);
 }
 
@@ -131,7 +136,8 @@ void MakeController() {
     bar->AddComponent<engine::ToggleGroup>()->allowSwitchOff = true;
     SceneObject* slots = Node("Slots", bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
 
-    SceneObject* view = Node("SelectingCardView", root, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {20, -40}, {540, 520});
+    SceneObject* view =
+        Node("SelectingCardView", root, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {20, -40}, {540, 520});
     Picture(view, "UI_Panel", engine::Color::White(), true, true);
     Label(At("Title", view, {0.5f, 1}, {0, -30}, {500, 44}), "选择你的卡片", 30, kInk)->outline = 0;
     SceneObject* chars = Node("Characters", view, {0, 1}, {1, 1}, {0, 1}, {0, -60}, {0, 220});
@@ -139,7 +145,8 @@ void MakeController() {
     SceneObject* start = TextButton("StartGameButton", view, {1, 0}, {-110, 56}, {190, 80}, "开始战斗");
     SceneObject* clear = TextButton("ClearButton", view, {0, 0}, {110, 56}, {190, 80}, "清空");
 
-    SceneObject* show = Node("MianCharacterShowView", root, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, -40}, {420, 520});
+    SceneObject* show =
+        Node("MianCharacterShowView", root, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-20, -40}, {420, 520});
     Picture(show, "UI_Panel_Plain", engine::Color::White(), true, true);
     SceneObject* contents = Node("Contents", show, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
 

@@ -36,7 +36,8 @@ void SelectSkillManager::Initialize(const CharacterData& data, const engine::Tem
             if (SelectSkillManager* s = self.Get()) s->SelectSkill(index);
         });
     }
-    currentIndex = skillButtons.empty() ? 0 : std::clamp(data.skillIndex, 0, static_cast<int>(skillButtons.size()) - 1);
+    currentIndex =
+        skillButtons.empty() ? 0 : std::clamp(data.skillIndex, 0, static_cast<int>(skillButtons.size()) - 1);
     ShowPressed(currentIndex);
 }
 

@@ -40,13 +40,7 @@ void Character_HD::Release() {
 }
 
 LW_REGISTER(Character_HD) {
-    t.Field("bulletTemplates", &Character_HD::bulletTemplates);
-    t.Field("shootPoint", &Character_HD::shootPoint);
-    t.Field("startPoint", &Character_HD::startPoint);
-    t.Field("enableHitMask", &Character_HD::enableHitMask);
-    t.Field("attackInterval", &Character_HD::attackInterval);
-    t.Method("OnAttackState", &Character_HD::OnAttackState);
-    t.Method("OnAttackStateExit", &Character_HD::OnAttackStateExit);
+    RegisterRowShooter(t);
 }
 
 }  // namespace CharacterManagement

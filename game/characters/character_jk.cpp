@@ -39,13 +39,8 @@ void Character_JK::Release() {
 }
 
 LW_REGISTER(Character_JK) {
-    t.Field("bulletTemplates", &Character_JK::bulletTemplates);
-    t.Field("shootPoint", &Character_JK::shootPoint);
-    t.Field("startPoint", &Character_JK::startPoint);
+    RegisterRowShooter(t);
     t.Field("fogArea", &Character_JK::fogArea);
-    t.Field("enableHitMask", &Character_JK::enableHitMask);
-    t.Method("OnAttackState", &Character_JK::OnAttackState);
-    t.Method("OnAttackStateExit", &Character_JK::OnAttackStateExit);
 }
 
 }  // namespace CharacterManagement

@@ -38,12 +38,7 @@ engine::Routine Character_LXS::Volley(int skill) {
 }
 
 LW_REGISTER(Character_LXS) {
-    t.Field("bulletTemplates", &Character_LXS::bulletTemplates);
-    t.Field("shootPoint", &Character_LXS::shootPoint);
-    t.Field("startPoint", &Character_LXS::startPoint);
-    t.Field("enableHitMask", &Character_LXS::enableHitMask);
-    t.Method("OnAttackState", &Character_LXS::OnAttackState);
-    t.Method("OnAttackStateExit", &Character_LXS::OnAttackStateExit);
+    RegisterRowShooter(t);
 }
 
 }  // namespace CharacterManagement

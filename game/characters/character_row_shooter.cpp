@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/battle/object_pool.h"
 #include "game/projectiles/direct_bullet.h"
 
@@ -25,9 +26,44 @@ void RowShooter::OnEnable() {
     OnFirstActive();
 }
 
+bool RowShooter::HasAttackAnimation() const {
+    const engine::Animator* a = animator.Get();
+    return a && a->controller() && a->HasParameter(attackBool);
+}
+
+void RowShooter::ShowLook(bool attack) {
+    const std::string& look = attack ? attackSprite : idleSprite;
+    if (look.empty()) return;
+    if (engine::SpriteRenderer* sr = spriteRenderer.Get()) sr->SetSprite(look);
+}
+
 void RowShooter::SetAttack(bool on) {
+    const bool was = attacking_;
     attacking_ = on;
-    if (engine::Animator* a = animator.Get()) a->SetBool(attackBool, on);
+    if (HasAttackAnimation()) {
+        animator.Get()->SetBool(attackBool, on);
+        return;
+    }
+    if (!on) {
+        StopRoutine("AttackClock");
+        if (was) ShowLook(false);
+    }
+}
+
+void RowShooter::StartAttack() {
+    SetAttack(true);
+    if (HasAttackAnimation()) return;
+    ShowLook(true);
+    StopRoutine("AttackClock");
+    StartRoutine("AttackClock", AttackClock());
+}
+
+engine::Routine RowShooter::AttackClock() {
+    co_await engine::Wait(releaseTime);
+    OnAttackState();
+    co_await engine::Wait(attackEndTime > releaseTime ? attackEndTime - releaseTime : 0.f);
+    attacking_ = false;
+    ShowLook(false);
 }
 
 float RowShooter::SearchLength() const {
@@ -61,7 +97,7 @@ void RowShooter::EnableUpdate() {
         attackTimer = attackInterval;
         ++attacksStarted_;
         releasePending_ = true;
-        SetAttack(true);
+        StartAttack();
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/routine.h"
 #include "engine/resources/templates.h"
 #include "game/characters/character.h"
 
@@ -23,6 +25,12 @@ public:
     float attackInterval = 2;
     float attackTimer = 0;
     int attackBool = 0;
+    // Without an attack animation on the animator, a clock plays its part: the release and
+    // the end come this long after the attack starts, and the look swaps while it lasts.
+    float releaseTime = 0.25f;
+    float attackEndTime = 0.5f;
+    std::string idleSprite;
+    std::string attackSprite;
 
     void OnCreate() override;
     void OnEnable() override;
@@ -52,12 +60,33 @@ protected:
     engine::Vec2 ShootRight() const;
     engine::Vec3 ShootPosition() const;
     void SetAttack(bool on);
+    void StartAttack();
     engine::Handle<engine::SceneObject> targetInstance;
 
 private:
+    bool HasAttackAnimation() const;
+    engine::Routine AttackClock();
+    void ShowLook(bool attack);
     bool attacking_ = false;
     bool releasePending_ = false;
     int attacksStarted_ = 0;
 };
+
+// The fields and hit-frame calls every row shooter's template can set.
+template <class T>
+void RegisterRowShooter(engine::TypeBuilder<T>& t) {
+    t.template Base<Character>();
+    t.Field("bulletTemplates", &T::bulletTemplates);
+    t.Field("shootPoint", &T::shootPoint);
+    t.Field("startPoint", &T::startPoint);
+    t.Field("enableHitMask", &T::enableHitMask);
+    t.Field("attackInterval", &T::attackInterval);
+    t.Field("releaseTime", &T::releaseTime);
+    t.Field("attackEndTime", &T::attackEndTime);
+    t.Field("idleSprite", &T::idleSprite);
+    t.Field("attackSprite", &T::attackSprite);
+    t.Method("OnAttackState", &T::OnAttackState);
+    t.Method("OnAttackStateExit", &T::OnAttackStateExit);
+}
 
 }  // namespace CharacterManagement

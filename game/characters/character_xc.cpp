@@ -62,15 +62,10 @@ void Character_XC::Release() {
 }
 
 LW_REGISTER(Character_XC) {
-    t.Field("bulletTemplates", &Character_XC::bulletTemplates);
-    t.Field("shootPoint", &Character_XC::shootPoint);
+    RegisterRowShooter(t);
     t.Field("startPoints", &Character_XC::startPoints);
-    t.Field("enableHitMask", &Character_XC::enableHitMask);
-    t.Field("attackInterval", &Character_XC::attackInterval);
     t.Field("bulletNum", &Character_XC::bulletNum);
     t.Field("bulletAngle", &Character_XC::bulletAngle);
-    t.Method("OnAttackState", &Character_XC::OnAttackState);
-    t.Method("OnAttackStateExit", &Character_XC::OnAttackStateExit);
 }
 
 }  // namespace CharacterManagement

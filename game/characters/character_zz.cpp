@@ -32,14 +32,7 @@ void Character_ZZ::Release() {
 }
 
 LW_REGISTER(Character_ZZ) {
-    t.Field("bulletTemplates", &Character_ZZ::bulletTemplates);
-    t.Field("shootPoint", &Character_ZZ::shootPoint);
-    t.Field("startPoint", &Character_ZZ::startPoint);
-    t.Field("enableHitMask", &Character_ZZ::enableHitMask);
-    t.Field("HP", &Character_ZZ::HP);
-    t.Field("initialRayLength", &Character_ZZ::initialRayLength);
-    t.Method("OnAttackState", &Character_ZZ::OnAttackState);
-    t.Method("OnAttackStateExit", &Character_ZZ::OnAttackStateExit);
+    RegisterRowShooter(t);
 }
 
 }  // namespace CharacterManagement

@@ -2,6 +2,8 @@
 
 namespace BulletManagement {
 
-LW_REGISTER(BulletOfHD_0) { t.Field("initialDamage", &BulletOfHD_0::initialDamage); }
+LW_REGISTER(BulletOfHD_0) {
+    t.Base<TrackBullet>();
+}
 
 }  // namespace BulletManagement

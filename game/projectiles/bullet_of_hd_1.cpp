@@ -12,7 +12,7 @@ void BulletOfHD_1::OnHitEnemy(engine::SceneObject& enemy) {
 }
 
 LW_REGISTER(BulletOfHD_1) {
-    t.Field("initialDamage", &BulletOfHD_1::initialDamage);
+    t.Base<DirectBullet>();
     t.Field("duration", &BulletOfHD_1::duration);
 }
 

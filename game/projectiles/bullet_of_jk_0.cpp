@@ -26,6 +26,9 @@ void BulletOfJK_0::DestroyBullet() {
     DirectBullet::DestroyBullet();
 }
 
-LW_REGISTER(BulletOfJK_0) { t.Field("effectiveTimes", &BulletOfJK_0::effectiveTimes); }
+LW_REGISTER(BulletOfJK_0) {
+    t.Base<DirectBullet>();
+    t.Field("effectiveTimes", &BulletOfJK_0::effectiveTimes);
+}
 
 }  // namespace BulletManagement

@@ -2,6 +2,8 @@
 
 namespace BulletManagement {
 
-LW_REGISTER(BulletOfLXS_0) { t.Field("initialDamage", &BulletOfLXS_0::initialDamage); }
+LW_REGISTER(BulletOfLXS_0) {
+    t.Base<DirectBullet>();
+}
 
 }  // namespace BulletManagement

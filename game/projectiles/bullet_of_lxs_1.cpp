@@ -12,7 +12,7 @@ void BulletOfLXS_1::OnHitEnemy(engine::SceneObject& enemy) {
 }
 
 LW_REGISTER(BulletOfLXS_1) {
-    t.Field("initialDamage", &BulletOfLXS_1::initialDamage);
+    t.Base<DirectBullet>();
     t.Field("slowSpeed", &BulletOfLXS_1::slowSpeed);
     t.Field("duration", &BulletOfLXS_1::duration);
 }

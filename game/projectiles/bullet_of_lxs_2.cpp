@@ -46,7 +46,7 @@ void BulletOfLXS_2::SpawnSmallBullet(engine::SceneObject* hit) {
 }
 
 LW_REGISTER(BulletOfLXS_2) {
-    t.Field("initialDamage", &BulletOfLXS_2::initialDamage);
+    t.Base<DirectBullet>();
     t.Field("smallBulletTemplate", &BulletOfLXS_2::smallBulletTemplate);
 }
 

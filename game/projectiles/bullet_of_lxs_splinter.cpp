@@ -9,6 +9,8 @@ void BulletOfLXS_Splinter::OnContact(engine::SceneObject& other) {
     DirectBullet::OnContact(other);
 }
 
-LW_REGISTER(BulletOfLXS_Splinter) { t.Field("initialDamage", &BulletOfLXS_Splinter::initialDamage); }
+LW_REGISTER(BulletOfLXS_Splinter) {
+    t.Base<DirectBullet>();
+}
 
 }  // namespace BulletManagement

@@ -2,6 +2,8 @@
 
 namespace BulletManagement {
 
-LW_REGISTER(BulletOfXC) { t.Field("initialDamage", &BulletOfXC::initialDamage); }
+LW_REGISTER(BulletOfXC) {
+    t.Base<DirectBullet>();
+}
 
 }  // namespace BulletManagement

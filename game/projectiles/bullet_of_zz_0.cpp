@@ -12,7 +12,7 @@ void BulletOfZZ_0::OnHitEnemy(engine::SceneObject& enemy) {
 }
 
 LW_REGISTER(BulletOfZZ_0) {
-    t.Field("initialDamage", &BulletOfZZ_0::initialDamage);
+    t.Base<DirectBullet>();
     t.Field("slowSpeed", &BulletOfZZ_0::slowSpeed);
     t.Field("duration", &BulletOfZZ_0::duration);
 }

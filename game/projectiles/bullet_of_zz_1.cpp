@@ -2,6 +2,8 @@
 
 namespace BulletManagement {
 
-LW_REGISTER(BulletOfZZ_1) { t.Field("initialDamage", &BulletOfZZ_1::initialDamage); }
+LW_REGISTER(BulletOfZZ_1) {
+    t.Base<DirectBullet>();
+}
 
 }  // namespace BulletManagement

@@ -12,7 +12,7 @@ void BulletOfZZ_2::OnHitEnemy(engine::SceneObject& enemy) {
 }
 
 LW_REGISTER(BulletOfZZ_2) {
-    t.Field("initialDamage", &BulletOfZZ_2::initialDamage);
+    t.Base<DirectBullet>();
     t.Field("duration", &BulletOfZZ_2::duration);
 }
 

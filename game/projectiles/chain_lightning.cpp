@@ -32,7 +32,8 @@ void ChainLightning::OnEnable() {
 
 void ChainLightning::HideAll() {
     for (auto* list : {&lightningChains, &shootEffects, &hitEffects})
-        for (auto& h : *list) Show(h, false);
+        for (auto& h : *list)
+            Show(h, false);
 }
 
 bool ChainLightning::IsLinked(const engine::SceneObject* obj) const {
@@ -53,8 +54,8 @@ void ChainLightning::Link() {
     // A template with uneven arrays jumps only as often as every array has a piece for.
     const size_t pieces = std::min({lightningChains.size(), shootEffects.size(), hitEffects.size()});
     for (size_t i = 0; i < pieces; ++i) {
-        if (engine::Physics2D::OverlapCircleAll(startPoint, damageRange, found_, static_cast<uint32_t>(enableTargetMask)) ==
-            0)
+        if (engine::Physics2D::OverlapCircleAll(startPoint, damageRange, found_,
+                                                static_cast<uint32_t>(enableTargetMask)) == 0)
             break;
         engine::SceneObject* next = nullptr;
         for (engine::Collider2D* c : found_) {

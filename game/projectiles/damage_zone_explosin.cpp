@@ -17,6 +17,8 @@ void DamageRange_Explosin::OnTarget(engine::SceneObject& target) {
     if (!hittargets::DamageEnemy(target, damage, false)) hittargets::DamageItem(target, damage, false);
 }
 
-LW_REGISTER(DamageRange_Explosin) { t.Field("damage", &DamageRange_Explosin::damage); }
+LW_REGISTER(DamageRange_Explosin) {
+    t.Field("damage", &DamageRange_Explosin::damage);
+}
 
 }  // namespace BulletManagement

@@ -18,6 +18,8 @@ void DamageRange_ZDMD::OnTriggerEnter2D(engine::Collider2D& other) {
     }
 }
 
-LW_REGISTER(DamageRange_ZDMD) { t.Field("damage", &DamageRange_ZDMD::damage); }
+LW_REGISTER(DamageRange_ZDMD) {
+    t.Field("damage", &DamageRange_ZDMD::damage);
+}
 
 }  // namespace BulletManagement

@@ -17,6 +17,8 @@ void DestroyEffect::Recycle() {
         gameObject().SetActive(false);
 }
 
-LW_REGISTER(DestroyEffect) { t.Method("Recycle", &DestroyEffect::Recycle); }
+LW_REGISTER(DestroyEffect) {
+    t.Method("Recycle", &DestroyEffect::Recycle);
+}
 
 }  // namespace BulletManagement

@@ -15,10 +15,10 @@
 #include "game/battle/game_manager.h"
 #include "game/battle/game_progress_manager.h"
 #include "game/battle/game_test.h"
-#include "game/battle/standin_power_manager.h"
+#include "game/battle/spawn_enemy_manager.h"
 #include "game/battle/standin_select_card.h"
-#include "game/battle/standin_spawner.h"
 #include "game/data/data_manager.h"
+#include "game/economy/power_manager.h"
 #include "tests/game/battle/battle_flow_fixture.h"
 #include "tests/game/battle/temp_folder.h"
 
@@ -136,9 +136,9 @@ TEST(VictoryRecord, AnEarlierLevelOrFewerStarsChangeNothing) {
     b.dm().UpdateSelectedLevelStarsNum(3);
     const int stars = b.dm().GetNumOfStar();
     b.ToFighting();
-    auto* power = StandinPowerManager::Instance();
-    power->Drain(0, 100);
-    power->Drain(1, 100);  // four of six left: two stars
+    auto* power = PowerManager::Instance();
+    power->UpdateElectricViews(0, 100, false);
+    power->UpdateElectricViews(1, 100, false);  // four of six left: two stars
     b.gpm().GameVictory();
     EXPECT_EQ(b.gpm().victoryStars(), 2);
     EXPECT_EQ(b.dm().GetCurrentGameLevel(), 3);
@@ -146,41 +146,42 @@ TEST(VictoryRecord, AnEarlierLevelOrFewerStarsChangeNothing) {
     EXPECT_EQ(b.dm().GetNumOfStar(), stars);
 }
 
-TEST(StandinBattle, GeneratorsGoneDarkLoseTheBattleOnceAndStopTheWaves) {
+TEST(WiredBattle, GeneratorsGoneDarkLoseTheBattleOnceAndStopTheWaves) {
     RealBattle b(1, 1);
     b.ToFighting();
-    auto* power = StandinPowerManager::Instance();
+    auto* power = PowerManager::Instance();
     for (int i = 0; i < 6; ++i)
-        power->Drain(i, 150);
+        power->UpdateElectricViews(i, 150, false);
     EXPECT_EQ(b.gpm().state(), BattleState::Failure);
-    EXPECT_TRUE(StandinSpawner::Instance()->isStopped());
+    EXPECT_TRUE(SpawnEnemyManager::Instance()->isStopped());
     b.gpm().GameVictory();
     b.e->Step(600);
     EXPECT_EQ(b.gpm().state(), BattleState::Failure) << "an empty field afterwards wins nothing";
-    EXPECT_EQ(StandinSpawner::Instance()->wavesSent(), 0);
-    power->Drain(7, 10);  // out of range: ignored
+    EXPECT_EQ(SpawnEnemyManager::Instance()->wavesSent(), 0);
+    power->UpdateElectricViews(7, 10, false);  // out of range: ignored
     EXPECT_EQ(power->GetLevelStarsNum(), 0);
 }
 
-TEST(StandinBattle, StarsFollowTheRunningGenerators) {
+TEST(WiredBattle, StarsFollowTheRunningGenerators) {
     RealBattle b(1, 1);
-    auto* power = StandinPowerManager::Instance();
+    auto* power = PowerManager::Instance();
     const int expected[] = {3, 2, 2, 1, 1, 0, 0};  // after 0..6 generators went dark
     for (int dark = 0; dark <= 6; ++dark) {
-        if (dark > 0) power->Drain(dark - 1, 100);
+        if (dark > 0) power->UpdateElectricViews(dark - 1, 100, false);
         EXPECT_EQ(power->GetLevelStarsNum(), expected[dark]) << dark << " dark";
     }
 }
 
-TEST(StandinBattle, WalkersReachTheGeneratorsWithoutDefenders) {
+TEST(WiredBattle, WalkersReachTheGeneratorsWithoutDefenders) {
     RealBattle b(1, 1);
     b.ToFighting();
-    auto* spawner = StandinSpawner::Instance();
-    const std::vector<int> before = StandinPowerManager::Instance()->currentPower();
-    for (int i = 0; i < 60 * 60 && StandinPowerManager::Instance()->totalPower() == 600; ++i)
+    auto* spawner = SpawnEnemyManager::Instance();
+    const std::vector<int> before = PowerManager::Instance()->currentPower();
+    // Real walkers are slow: the first reaches the generators a few minutes in.
+    for (int i = 0; i < 60 * 400 && PowerManager::Instance()->totalPower() == 600; ++i)
         b.e->Frame(kDt);
     EXPECT_GT(spawner->wavesSent(), 0);
-    EXPECT_LT(StandinPowerManager::Instance()->totalPower(), 600) << "a walker drained its row's generator";
+    EXPECT_LT(PowerManager::Instance()->totalPower(), 600) << "a walker drained its row's generator";
     EXPECT_EQ(before.size(), 6u);
 }
 

@@ -10,13 +10,22 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/render_system.h"
 #include "engine/resources/json.h"
+#include "game/battle/battle_button.h"
 #include "game/battle/battle_launch.h"
+#include "game/battle/battle_links.h"
 #include "game/battle/battle_scene_catalog.h"
 #include "game/battle/board_layout.h"
 #include "game/battle/cell_manager.h"
+#include "game/battle/enemies_manager.h"
+#include "game/battle/enemy_preview_manager.h"
 #include "game/battle/game_progress_manager.h"
 #include "game/battle/map_manager.h"
-#include "game/battle/standin_power_manager.h"
+#include "game/battle/spawn_enemy_manager.h"
+#include "game/economy/money_manager.h"
+#include "game/economy/power_manager.h"
+#include "game/economy/random_spawn_money.h"
+#include "game/frontend/scene_load_manager.h"
+#include "game/sound/sound_bgm.h"
 #include "tests/game/battle/temp_folder.h"
 
 using namespace engine;
@@ -159,3 +168,68 @@ TEST(BattleScenes, AMissingLevelIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+SceneObject* FindBelow(SceneObject& o, std::string_view name) {
+    if (o.name() == name) return &o;
+    for (Transform* c : o.transform().children())
+        if (SceneObject* f = FindBelow(c->gameObject(), name)) return f;
+    return nullptr;
+}
+SceneObject* FindInScene(Scene& s, std::string_view name) {
+    for (Transform* r : s.roots())
+        if (SceneObject* f = FindBelow(r->gameObject(), name)) return f;
+    return nullptr;
+}
+}  // namespace
+
+// Every battle scene carries the real parts, and a battle opened from the command line has the
+// persistent managers the home menu would have made.
+TEST(BattleScenes, EachSceneIsWiredWithTheRealParts) {
+    for (int scene = 1; scene <= 4; ++scene) {
+        SCOPED_TRACE(scene);
+        battletest::TempFolder data;
+        Application::SetPersistentDataPath(data.path());
+        Engine e;
+        if (RenderSystem* rs = RenderSystem::Current()) rs->SetDrawingEnabled(false);
+        ASSERT_TRUE(battlelaunch::OpenBattle(scene, 1, /*autostart=*/false));
+        e.Step(2);
+        Scene& s = *e.scenes().activeScene();
+        SceneObject* spawner = FindInScene(s, "SpawnEnemyController");
+        ASSERT_NE(spawner, nullptr);
+        EXPECT_NE(spawner->GetComponent<SpawnEnemyManager>(), nullptr);
+        SceneObject* preview = FindInScene(s, "EnemyPreviewController");
+        ASSERT_NE(preview, nullptr);
+        EXPECT_NE(preview->GetComponent<EnemyPreviewManager>(), nullptr);
+        ASSERT_NE(PowerManager::Instance(), nullptr);
+        EXPECT_EQ(PowerManager::Instance()->generatorCount(), 6);
+        EXPECT_NE(MoneyManager::Instance(), nullptr);
+        EXPECT_NE(EnemiesManager::Instance(), nullptr);
+        EXPECT_EQ(RandomSpawnMoney::LiveCount(), 4);
+        ASSERT_NE(SoundManagement::Sound_BGM::Instance(), nullptr);
+        EXPECT_EQ(SoundManagement::Sound_BGM::Instance()->BGM_Objects.size(), 2u);
+        EXPECT_NE(SceneLoadManager::Instance(), nullptr);
+        SceneObject* victory = FindInScene(s, "VictoryButton");
+        ASSERT_NE(victory, nullptr);
+        ASSERT_NE(victory->GetComponent<BattleButton>(), nullptr);
+        EXPECT_EQ(victory->GetComponent<BattleButton>()->sceneName, "GameScene_" + std::to_string(scene));
+    }
+}
+
+// The producers drop pickups during the fight; the sweep-all link collects them into the counter.
+TEST(BattleScenes, FallingPickupsCollectedRaiseTheCounter) {
+    battletest::TempFolder data;
+    Application::SetPersistentDataPath(data.path());
+    Engine e;
+    if (RenderSystem* rs = RenderSystem::Current()) rs->SetDrawingEnabled(false);
+    ASSERT_TRUE(battlelaunch::OpenBattle(1, 1, /*autostart=*/true));
+    e.Step(2);
+    const int before = battlelink::Money();
+    for (int i = 0; i < 60 * 20 && battlelink::Money() == before; ++i) {
+        e.Frame(kDt);
+        if (i % 60 == 0) battlelink::CollectAllMoney();
+    }
+    EXPECT_GT(battlelink::Money(), before);
+    ASSERT_NE(MoneyManager::Instance(), nullptr);
+    EXPECT_EQ(MoneyManager::Instance()->AmountOfMoney(), battlelink::Money());
+}

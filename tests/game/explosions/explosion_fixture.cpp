@@ -103,7 +103,9 @@ World::World() : e(std::make_unique<Engine>()) {
     pool = CreateObject("ObjectPool")->AddComponent<ObjectPool>();
 }
 
-World::~World() { e.reset(); }
+World::~World() {
+    e.reset();
+}
 
 SceneObject* World::Target(Vec3 at, const char* tag, int colliders) {
     SceneObject* o = CreateObject("Target");
@@ -121,7 +123,9 @@ SceneObject* World::Target(Vec3 at, const char* tag, int colliders) {
     return o;
 }
 
-ZoneTarget* World::Of(SceneObject* o) const { return o->GetComponent<ZoneTarget>(); }
+ZoneTarget* World::Of(SceneObject* o) const {
+    return o->GetComponent<ZoneTarget>();
+}
 
 LW_REGISTER(ZoneTarget) {}
 

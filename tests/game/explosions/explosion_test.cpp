@@ -33,7 +33,7 @@ TEST(Explosion, EveryTargetInTheZoneIsHitOnceHoweverManyCollidersItHas) {
     w.Step(1);  // the zone switches on once the blast is placed
     x->DamageTargetInRange();
     x->DamageTargetInRange();  // a second call during the blast changes nothing
-    w.Step(30);  // longer than the zone is on
+    w.Step(30);                // longer than the zone is on
     EXPECT_EQ(w.Of(a)->hits, 1);
     EXPECT_EQ(w.Of(b)->hits, 1) << "three colliders, one hit";
     EXPECT_EQ(w.Of(item)->hits, 1);
@@ -83,7 +83,8 @@ TEST_P(ChainJumps, JumpsToNewEnemiesOnlyAndNeverTheFirstTargetAgain) {
     World w;
     SceneObject* first = w.Target({0, 0, 0});
     std::vector<SceneObject*> others;
-    for (int i = 0; i < c.enemies; ++i) others.push_back(w.Target({1.5f * static_cast<float>(i + 1), 0, 0}));
+    for (int i = 0; i < c.enemies; ++i)
+        others.push_back(w.Target({1.5f * static_cast<float>(i + 1), 0, 0}));
     w.Step(2);
     SceneObject* o = w.pool->GetObject(c.tmpl);
     auto* ch = o->GetComponent<ChainLightning>();
@@ -94,7 +95,9 @@ TEST_P(ChainJumps, JumpsToNewEnemiesOnlyAndNeverTheFirstTargetAgain) {
     for (SceneObject* e : others) {
         EXPECT_LE(w.Of(e)->hits, 1);
         hit += w.Of(e)->hits;
-        if (w.Of(e)->hits) EXPECT_EQ(w.Of(e)->lastDamage, 40);
+        if (w.Of(e)->hits) {
+            EXPECT_EQ(w.Of(e)->lastDamage, 40);
+        }
     }
     EXPECT_EQ(hit, c.expectedJumps);
     for (int i = 0; i < c.expectedJumps; ++i) {
@@ -111,7 +114,8 @@ TEST_P(ChainJumps, JumpsToNewEnemiesOnlyAndNeverTheFirstTargetAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ChainJumps,
                          ::testing::Values(ChainCase{"TestChain_3", 4, 3}, ChainCase{"TestChain_3", 2, 2},
-                                           ChainCase{"TestChain_3", 0, 0}, ChainCase{"TestChain_Uneven", 4, 2}));
+                                           ChainCase{"TestChain_3", 0, 0},
+                                           ChainCase{"TestChain_Uneven", 4, 2}));
 
 TEST(Chain, NeverFollowsAParkedEnemyAndReturnsAfterTwoSecondsWhenNotStarted) {
     World w;

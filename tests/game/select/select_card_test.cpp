@@ -22,8 +22,12 @@ using selecttest::Screen;
 
 namespace {
 
-engine::SceneObject* Obj(CardButton* b) { return &b->gameObject(); }
-engine::SceneObject* SelectedStateOf(CardButton* b) { return b->cardTemplate.Get()->selectedState.Get(); }
+engine::SceneObject* Obj(CardButton* b) {
+    return &b->gameObject();
+}
+engine::SceneObject* SelectedStateOf(CardButton* b) {
+    return b->cardTemplate.Get()->selectedState.Get();
+}
 bool StartClickable(Screen& s) {
     auto* b = s.m->startGameButton.Get()->GetComponent<engine::Button>();
     return b->IsInteractable() && s.m->startGameButton.Get()->activeInHierarchy();
@@ -35,10 +39,12 @@ TEST(SelectCard, SixSlotsFillInOrderAndASeventhCardIsRefused) {
     ASSERT_EQ(s.m->slotCount(), 6);
     ASSERT_EQ(s.m->CharacterButtons().size(), 8u);
     EXPECT_TRUE(s.m->selectingCardView.Get()->activeSelf());
-    for (int i = 0; i < 7; ++i) Screen::Click(Obj(s.Button(i)));
+    for (int i = 0; i < 7; ++i)
+        Screen::Click(Obj(s.Button(i)));
     s.Step(12);  // the flights take 0.1 s
     std::vector<int> want;
-    for (int i = 0; i < 6; ++i) want.push_back(s.Button(i)->id);
+    for (int i = 0; i < 6; ++i)
+        want.push_back(s.Button(i)->id);
     EXPECT_EQ(s.SlotIds(), want);
     EXPECT_FALSE(s.Button(6)->GetIsSelected()) << "the seventh stays on its button";
     EXPECT_FALSE(s.Button(6)->cardTemplate.Get()->gameObject().activeSelf());
@@ -66,7 +72,8 @@ TEST(SelectCard, QuickClicksInOneFrameNeverShareASlot) {
 TEST(SelectCard, ACardClickedInTheBarFliesHomeAndFreesItsSlotForTheNext) {
     Screen s(5, 0, 4);
     s.Open();
-    for (int i = 0; i < 3; ++i) Screen::Click(Obj(s.Button(i)));
+    for (int i = 0; i < 3; ++i)
+        Screen::Click(Obj(s.Button(i)));
     s.Step(12);
     Screen::Click(SelectedStateOf(s.Button(1)));
     s.Step(12);
@@ -88,7 +95,8 @@ TEST(SelectCard, StartIsRefusedOnAnEmptyBarThenSavesTheSlotOrderOnce) {
     EXPECT_FALSE(s.m->hasStarted());
     EXPECT_TRUE(s.m->hintPanel.Get()->activeSelf()) << "the refusal is explained";
 
-    for (int i = 0; i < 4; ++i) Screen::Click(Obj(s.Button(i)));
+    for (int i = 0; i < 4; ++i)
+        Screen::Click(Obj(s.Button(i)));
     s.Step(12);
     Screen::Click(SelectedStateOf(s.Button(2)));  // slots 1, 2 and 4 of the player's count
     s.Step(12);
@@ -102,20 +110,23 @@ TEST(SelectCard, StartIsRefusedOnAnEmptyBarThenSavesTheSlotOrderOnce) {
     EXPECT_FALSE(s.m->mianCharacterShowView.Get()->activeSelf());
     const std::string save = s.SaveText();
     EXPECT_NE(save.find("\"selectedCardsID\""), std::string::npos);
-    for (int id : want) EXPECT_NE(save.find(std::to_string(id)), std::string::npos);
+    for (int id : want)
+        EXPECT_NE(save.find(std::to_string(id)), std::string::npos);
     // After the start nothing more goes in or out.
     Screen::Click(Obj(s.Button(4)));
     s.m->RemoveAllCards();
     s.m->StartGame();
     EXPECT_EQ(s.dm->GetSelectedCardsID(), want);
     EXPECT_FALSE(s.Button(4)->GetIsSelected());
-    for (auto& h : s.m->SelectedCards()) EXPECT_TRUE(h.Get()->disableState.Get()->activeSelf());
+    for (auto& h : s.m->SelectedCards())
+        EXPECT_TRUE(h.Get()->disableState.Get()->activeSelf());
 }
 
 TEST(SelectCard, TheSavedSelectionPrefillsTheBarAndForbiddenCardsLeaveIt) {
     Screen s(6, 0, 6);
     std::vector<int> ids;
-    for (auto* c : s.dm->GetUnlockCharactersData()) ids.push_back(c->id);
+    for (auto* c : s.dm->GetUnlockCharactersData())
+        ids.push_back(c->id);
     s.dm->SetSelectedCardsID({ids[3], ids[1], ids[4]});
     s.Open({ids[1]});
     EXPECT_EQ(s.dm->GetSelectedCardsID(), (std::vector<int>{ids[3], ids[4]})) << "the record itself changes";
@@ -152,11 +163,14 @@ TEST(SelectCard, ACharacterShowsItsPanelOnlyAndAPropShowsNone) {
     Screen::Click(Obj(s.Button(1)));
     ASSERT_EQ(s.m->CardsContent().size(), 3u);
     EXPECT_TRUE(s.m->mianCharacterShowView.Get()->activeSelf());
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(s.m->CardsContent()[i].Get()->activeSelf(), i == 1);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(s.m->CardsContent()[i].Get()->activeSelf(), i == 1);
     auto* label = s.m->CardsContent()[1].Get()->transform().Find("Label")->GetChild(0);
-    EXPECT_EQ(label->gameObject().GetComponent<engine::Text>()->GetText(), s.dm->GetUnlockCharactersData()[1]->name);
+    EXPECT_EQ(label->gameObject().GetComponent<engine::Text>()->GetText(),
+              s.dm->GetUnlockCharactersData()[1]->name);
     Screen::Click(Obj(s.Prop(0)));
-    for (auto& c : s.m->CardsContent()) EXPECT_FALSE(c.Get()->activeSelf());
+    for (auto& c : s.m->CardsContent())
+        EXPECT_FALSE(c.Get()->activeSelf());
     // Also when the bar is full.
     Screen::Click(Obj(s.Button(0)));
     Screen::Click(Obj(s.Button(2)));
@@ -213,7 +227,8 @@ TEST(SelectCard, RebuildingSendsCardsBackAndLeavesNothingPointingAtOldObjects) {
     s.Step(12);
     EXPECT_EQ(s.m->slotCount(), 5);
     EXPECT_EQ(s.m->CharacterButtons().size(), 4u);
-    for (auto& h : s.m->SelectedCards()) EXPECT_NE(h.Get(), nullptr);
+    for (auto& h : s.m->SelectedCards())
+        EXPECT_NE(h.Get(), nullptr);
     EXPECT_EQ(s.m->selectedCount(), 2);
     const int first = s.dm->GetSelectedCardsID()[0], second = s.dm->GetSelectedCardsID()[1];
     EXPECT_EQ(s.SlotIds(), (std::vector<int>{first, second, 0, 0, 0}));

@@ -33,15 +33,18 @@ Screen::Screen(int unlocked, int props, int slots) {
     DataManagement::DataManager::EnsureCreated();
     dm = DataManagement::DataManager::Instance();
     int i = 0;
-    for (auto* c : dm->GetCharactersData()) dm->UpdateTargetCharacterCardUnLock(c->id, i++ < unlocked);
+    for (auto* c : dm->GetCharactersData())
+        dm->UpdateTargetCharacterCardUnLock(c->id, i++ < unlocked);
     i = 0;
-    for (auto* p : dm->GetPropsData()) dm->UpdateTargetPropCardUnLock(p->id, i++ < props);
+    for (auto* p : dm->GetPropsData())
+        dm->UpdateTargetPropCardUnLock(p->id, i++ < props);
     dm->SetCardBarNum(slots);
     dm->ClearSelectedCardsID();
     engine::SceneObject* canvas = engine::CreateObject("Canvas");
     canvas->AddComponent<engine::Canvas>();
     selecttemplates::Ensure();
-    engine::SceneObject* root = engine::Templates::Instantiate(selecttemplates::kController, &canvas->transform());
+    engine::SceneObject* root =
+        engine::Templates::Instantiate(selecttemplates::kController, &canvas->transform());
     m = root->GetComponent<CardManagement::SelectCardManager>();
 }
 

@@ -1,21 +1,42 @@
 #include "tests/game/shooters/shooter_fixture.h"
 
+#include <string>
+
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/line_renderer.h"
 #include "engine/resources/templates.h"
 #include "game/battle/battle_layers.h"
 #include "game/battle/object_pool.h"
+#include "game/characters/character_bb.h"
+#include "game/characters/character_hd.h"
 #include "game/characters/character_jk.h"
+#include "game/characters/character_lxs.h"
+#include "game/characters/character_xc.h"
+#include "game/characters/character_ys.h"
 #include "game/characters/character_zz.h"
+#include "game/projectiles/bullet_of_hd_0.h"
+#include "game/projectiles/bullet_of_hd_1.h"
 #include "game/projectiles/bullet_of_jk_0.h"
+#include "game/projectiles/bullet_of_lxs_0.h"
+#include "game/projectiles/bullet_of_lxs_1.h"
+#include "game/projectiles/bullet_of_lxs_2.h"
+#include "game/projectiles/bullet_of_lxs_splinter.h"
+#include "game/projectiles/bullet_of_xc.h"
+#include "game/projectiles/bullet_of_ys_blue.h"
+#include "game/projectiles/bullet_of_ys_red.h"
 #include "game/projectiles/bullet_of_zz_0.h"
 #include "game/projectiles/bullet_of_zz_1.h"
 #include "game/projectiles/bullet_of_zz_2.h"
+#include "game/projectiles/chain_lightning.h"
+#include "game/projectiles/damage_zone_explosin.h"
+#include "game/projectiles/explosion_gbzd.h"
 #include "game/projectiles/hit_targets.h"
+#include "game/projectiles/scatter_bullet.h"
 
 using namespace engine;
 
@@ -83,6 +104,62 @@ void EnsureTemplates() {
     jk->bulletTemplates = {{"T_JK_0"}};
     SceneObject* fog = CreateObject("FogArea", &jk->transform());
     jk->fogArea.Reset(fog);
+    Bullet<BulletManagement::BulletOfLXS_0>("T_LXS_0", 4);
+    Bullet<BulletManagement::BulletOfLXS_1>("T_LXS_1", 5);
+    Bullet<BulletManagement::BulletOfLXS_2>("T_LXS_2", 6);
+    Bullet<BulletManagement::BulletOfLXS_Splinter>("T_LXS_S", 7);
+    const_cast<SceneObject*>(Templates::Find("T_LXS_2"))
+        ->GetComponent<BulletManagement::BulletOfLXS_2>()
+        ->smallBulletTemplate.name = "T_LXS_S";
+    auto* lxs = ShooterTemplate<CharacterManagement::Character_LXS>("T_LXS");
+    lxs->bulletTemplates = {{"T_LXS_0"}, {"T_LXS_1"}, {"T_LXS_2"}};
+    Bullet<BulletManagement::BulletOfXC>("T_XC_0", 8);
+    Bullet<BulletManagement::ScatterBullet>("T_XC_1", 9);
+    auto* xc = ShooterTemplate<CharacterManagement::Character_XC>("T_XC");
+    xc->bulletTemplates = {{"T_XC_0"}, {"T_XC_1"}};
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* p = CreateObject("StartPoint" + std::to_string(i), &xc->transform());
+        p->transform().SetLocalPosition({0.8f, 3.f - 3.f * static_cast<float>(i), 0});
+        xc->startPoints.emplace_back(p);
+    }
+    Bullet<BulletManagement::BulletOfHD_0>("T_HD_0", 10);
+    Bullet<BulletManagement::BulletOfHD_1>("T_HD_1", 11);
+    auto* hd = ShooterTemplate<CharacterManagement::Character_HD>("T_HD");
+    hd->bulletTemplates = {{"T_HD_0"}, {"T_HD_1"}};
+    {
+        SceneObject* root = Templates::CreatePrototype("T_Chain");
+        auto* ch = root->AddComponent<BulletManagement::ChainLightning>();
+        for (int i = 0; i < 2; ++i) {
+            SceneObject* l = CreateObject("Line", &root->transform());
+            l->AddComponent<LineRenderer>();
+            ch->lightningChains.emplace_back(l);
+            ch->shootEffects.emplace_back(CreateObject("S", &root->transform()));
+            ch->hitEffects.emplace_back(CreateObject("H", &root->transform()));
+        }
+        ch->enableTargetMask = 1 << battlelayers::kEnemy;
+        ch->damageRange = 5;
+    }
+    Bullet<BulletManagement::BulletOfYS_Red>("T_YS_0", 0);
+    Bullet<BulletManagement::BulletOfYS_Blue>("T_YS_1", 1);
+    auto* ys = ShooterTemplate<CharacterManagement::Character_YS>("T_YS");
+    ys->bulletTemplates = {{"T_YS_0"}, {"T_YS_1"}};
+    ys->shootPoint.Get()->AddComponent<LineRenderer>();
+    ys->shootEffect.Reset(CreateObject("ShootEffect", &ys->transform()));
+    ys->hitEffect.Reset(CreateObject("HitEffect", &ys->transform()));
+    ys->chainLightningTemplate.name = "T_Chain";
+    {
+        SceneObject* root = Templates::CreatePrototype("T_GBZD");
+        SceneObject* z = CreateObject("DamageRange", &root->transform());
+        z->SetLayer(battlelayers::kBulletOfCharacter);
+        z->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+        auto* c = z->AddComponent<CircleCollider2D>();
+        c->radius = 4;
+        c->isTrigger = true;
+        z->AddComponent<BulletManagement::DamageRange_Explosin>()->damage = 1800;
+        root->AddComponent<BulletManagement::Explosion_GBZD>()->damageRange.Reset(z);
+    }
+    auto* bb = ShooterTemplate<CharacterManagement::Character_BB>("T_BB");
+    bb->explosionTemplate.name = "T_GBZD";
 }
 
 World::World() : e(std::make_unique<Engine>()) {
@@ -95,7 +172,9 @@ World::World() : e(std::make_unique<Engine>()) {
     ShotProbe::fired = {};
 }
 
-World::~World() { e.reset(); }
+World::~World() {
+    e.reset();
+}
 
 SceneObject* World::Foe(Vec3 at) {
     SceneObject* o = CreateObject("Foe");

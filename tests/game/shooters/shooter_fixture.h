@@ -15,7 +15,7 @@ namespace shootertest {
 class ShotProbe : public engine::Component {
     LW_COMPONENT(ShotProbe)
 public:
-    static inline std::array<int, 8> fired{};
+    static inline std::array<int, 12> fired{};
     int kind = 0;
     void OnEnable() override { ++fired[static_cast<size_t>(kind)]; }
 };
@@ -40,7 +40,9 @@ struct World {
 };
 
 // Test templates: "T_ZZ" (Character_ZZ firing "T_ZZ_0/1/2", probe kinds 0..2) and "T_JK"
-// (Character_JK firing "T_JK_0", probe kind 3, with a fog child).
+// (Character_JK firing "T_JK_0", probe kind 3, with a fog child), "T_LXS" (kinds 4..6, the
+// bursting one splinters into "T_LXS_S", kind 7), "T_XC" (straight kind 8, fan kind 9, start
+// points one row above and below), "T_HD" (homing kind 10, straight kind 11).
 void EnsureTemplates();
 
 }  // namespace shootertest

@@ -38,7 +38,8 @@ TEST_P(ShooterTable, FiresItsShotOnceAnEnemyStayedOneIntervalAndStopsWhenTheRowI
     s->OnAttackState();  // a second hit-frame call of the same attack releases nothing
     s->OnAttackStateExit();
     EXPECT_FALSE(s->isAttacking());
-    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(ShotProbe::fired[k], r.perAttack[k]) << "kind " << k;
+    for (size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(ShotProbe::fired[k], r.perAttack[k]) << "kind " << k;
     w.Step(118);
     EXPECT_EQ(s->attacksStarted(), 1);
     w.Step(4);
@@ -117,7 +118,8 @@ TEST(Shooter, JKSkillOneShowsItsFogAndAPooledReuseHidesIt) {
 TEST(Shooter, JKShotPiercesFiveAndEndsOnTheSixthHittingEachOnce) {
     World w;
     std::vector<SceneObject*> foes;
-    for (int i = 0; i < 7; ++i) foes.push_back(w.Foe({4.f + 2.f * static_cast<float>(i), 0.3f, 0}));
+    for (int i = 0; i < 7; ++i)
+        foes.push_back(w.Foe({4.f + 2.f * static_cast<float>(i), 0.3f, 0}));
     auto* s = w.Shooter("T_JK", {0, 0, 0}, 0)->GetComponent<RowShooter>();
     s->attackTimer = 0.001f;
     w.Step(2);
@@ -127,11 +129,35 @@ TEST(Shooter, JKShotPiercesFiveAndEndsOnTheSixthHittingEachOnce) {
     for (SceneObject* f : foes) {
         auto* t = f->GetComponent<shootertest::TestFoe>();
         EXPECT_LE(t->hits, 1);
-        if (t->hits) EXPECT_EQ(t->lastDamage, BulletManagement::BulletOfJK_0::bulletDamage);
+        if (t->hits) {
+            EXPECT_EQ(t->lastDamage, BulletManagement::BulletOfJK_0::bulletDamage);
+        }
         hitFoes += t->hits;
     }
     EXPECT_EQ(hitFoes, 6);
     EXPECT_EQ(foes[6]->GetComponent<shootertest::TestFoe>()->hits, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Shooter, WithoutAnAttackAnimationItsClockReleasesOnceAndEndsTheAttack) {
+    World w;
+    w.Foe({12, 0, 0});
+    auto* s = w.Shooter("T_ZZ", {0, 0, 0}, 0)->GetComponent<RowShooter>();
+    w.Step(1);
+    s->attackTimer = 0.001f;
+    w.Step(1);
+    ASSERT_TRUE(s->isAttacking());
+    w.Step(14);
+    EXPECT_EQ(ShotProbe::fired[0], 0);
+    w.Step(2);
+    EXPECT_EQ(ShotProbe::fired[0], 1) << "released at the hit time";
+    s->OnAttackState();
+    EXPECT_EQ(ShotProbe::fired[0], 1) << "once per attack";
+    w.Step(16);
+    EXPECT_FALSE(s->isAttacking());
 }
 
 }  // namespace
