@@ -148,7 +148,13 @@ bool BuildBattleScene(engine::Scene& scene, const BattleSceneInfo& info) {
 
     BattleSceneContext ctx(scene, info, board, hud);
     ctx.managers = scene.CreateObject("BattleManagers");
-    ctx.managers->AddComponent<EnemiesManager>();
+    // The scene's drop table: now and then a dying walker leaves a coin behind.
+    moneytemplates::Ensure();
+    DataManagement::FallingObject coin;
+    coin.label = "金币";
+    coin.probability = 0.25f;
+    coin.template_.name = moneytemplates::kMoney;
+    ctx.managers->AddComponent<EnemiesManager>()->SetDropTable({coin});
     ctx.spawnEnemyController = scene.CreateObject("SpawnEnemyController");
     ctx.spawnEnemyController->SetActive(false);  // the battle flow switches it on
     ctx.enemyPreviewController = scene.CreateObject("EnemyPreviewController");

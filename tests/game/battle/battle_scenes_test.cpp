@@ -204,7 +204,10 @@ TEST(BattleScenes, EachSceneIsWiredWithTheRealParts) {
         ASSERT_NE(PowerManager::Instance(), nullptr);
         EXPECT_EQ(PowerManager::Instance()->generatorCount(), 6);
         EXPECT_NE(MoneyManager::Instance(), nullptr);
-        EXPECT_NE(EnemiesManager::Instance(), nullptr);
+        ASSERT_NE(EnemiesManager::Instance(), nullptr);
+        // The scene's drop table: a dying walker may leave a coin.
+        ASSERT_EQ(EnemiesManager::Instance()->fallingObjectsData.size(), 1u);
+        EXPECT_EQ(EnemiesManager::Instance()->fallingObjectsData[0].template_.name, "Money");
         EXPECT_EQ(RandomSpawnMoney::LiveCount(), 4);
         ASSERT_NE(SoundManagement::Sound_BGM::Instance(), nullptr);
         EXPECT_EQ(SoundManagement::Sound_BGM::Instance()->BGM_Objects.size(), 2u);
