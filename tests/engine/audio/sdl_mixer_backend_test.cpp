@@ -51,16 +51,16 @@ TEST(WavImage, RoundTripsThroughSdlsOwnReader) {
         AudioClip clip("ramp", ClipKind::Cue, channels, Ramp(2000));
         const std::vector<uint8_t> wav = BuildWavImage(clip);
         ASSERT_EQ(wav.size(), 44u + 4000u);
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wavFormat;
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &buf,
+        ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &wavFormat, &buf,
                                  &len),
                   nullptr)
             << SDL_GetError();
-        EXPECT_EQ(spec.freq, kSampleRate);
-        EXPECT_EQ(spec.channels, channels);
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
+        EXPECT_EQ(wavFormat.freq, kSampleRate);
+        EXPECT_EQ(wavFormat.channels, channels);
+        EXPECT_EQ(wavFormat.format, AUDIO_S16LSB);
         ASSERT_EQ(len, 4000u);
         const int16_t* s = reinterpret_cast<const int16_t*>(buf);
         EXPECT_TRUE(std::equal(clip.samples().begin(), clip.samples().end(), s));
