@@ -162,6 +162,13 @@ TEST(SaveFile, KilledWhileSavingLeavesOneWholeRecord) {
         }
         timespec pause{0, static_cast<long>(delayUs(rng)) * 1000L};
         ::nanosleep(&pause, nullptr);
+        if (round % 10 == 9) {
+            // Now and then let a save finish first, so a loaded machine still shows records moving on.
+            for (int waited = 0; waited < 400 && ReadFile(path) == PlayerDataJson::Write(RecordNumber(last)); ++waited) {
+                timespec tick{0, 5'000'000L};
+                ::nanosleep(&tick, nullptr);
+            }
+        }
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
