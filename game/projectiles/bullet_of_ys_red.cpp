@@ -26,9 +26,10 @@ void BulletOfYS_Red::OnContact(engine::SceneObject& other) {
     Enemy* e = other.GetComponent<Enemy>();
     // Without an enemies manager there is no link, so no linked damage either.
     if (EnemiesManager* m = EnemiesManager::Instance()) {
-        if (e) e->SpecialEffect_Linked(duration, kLinkIndex);
+        if (e) e->SpecialEffect_Linked(duration, LinkIndex());
         m->DamageLinkedTargets(currentDamage);
     }
+    if (e && other.activeInHierarchy() && !ObjectPool::IsParked(&other)) AfterLinkedHit(*e);
     DestroyBullet();
 }
 
