@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstring>
 
+#include "app/autoplay.h"
 #include "engine/core/log.h"
 #include "game/battle/battle_launch.h"
 #include "game/battle/battle_links.h"
+#include "game/battle/game_progress_manager.h"
 
 namespace battlecli {
 namespace {
@@ -16,6 +18,7 @@ struct Options {
     int scene = 0;
     int level = 0;
     bool autostart = false;
+    bool autoplay = false;
     std::string reportPath;
     std::string error;
     std::chrono::steady_clock::time_point wallStart = std::chrono::steady_clock::now();
@@ -46,6 +49,11 @@ bool ParseBattleOption(int argc, char** argv, int& i) {
         o.autostart = true;
         return true;
     }
+    if (std::strcmp(argv[i], "--autoplay") == 0) {
+        o.autoplay = true;
+        o.autostart = true;
+        return true;
+    }
     if (const char* v = OptionValue(argc, argv, i, "--level")) {
         if (!battlelaunch::ParseLevel(v, o.scene, o.level)) {
             o.error = std::string("--level wants SCENE-LEVEL such as 1-1 (scene 1 to 4), not '") + v + "'";
@@ -67,14 +75,32 @@ bool BattleRequested() {
     return Opt().scene > 0;
 }
 
+bool AutoplayRequested() {
+    return Opt().autoplay;
+}
+
+bool RunShouldEnd() {
+    const Options& o = Opt();
+    if (!BattleRequested()) return false;
+    if (o.autoplay) autoplay::Step();
+    // In a window the player may still look at the panels; only an unattended run stops here.
+    if (!o.autoplay && !engine::Application::isHeadless()) return false;
+    GameProgressManager* gpm = GameProgressManager::Instance();
+    if (!gpm || !gpm->isBattleOver()) return false;
+    if (gpm->state() == BattleState::Victory && !gpm->resultRecorded()) gpm->VictoryAndReturn();
+    return true;
+}
+
 void ResetBattleOptions() {
     Opt() = Options{};
+    autoplay::Reset();
     battlelink::SetAutoStart(false);
 }
 
 bool StartBattleFromCommandLine() {
     Options& o = Opt();
     o.wallStart = std::chrono::steady_clock::now();
+    autoplay::Reset();
     if (!o.error.empty()) {
         engine::Log::Error("%s", o.error.c_str());
         return false;

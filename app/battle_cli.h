@@ -6,6 +6,7 @@
 //   --level S-L         open adventure scene S (1..4), level L, as its level page would
 //   --autostart         press start on the card selection as soon as it opens
 //   --report FILE.json  at the end of the run, write the battle's outcome as one JSON object
+//   --autoplay          let the built-in player fight the battle (implies --autostart)
 //
 // main() offers each argument to ParseBattleOption first; after the engine exists it calls
 // StartBattleFromCommandLine(), and at the end of the run FinishBattleRun().
@@ -26,6 +27,13 @@ bool StartBattleFromCommandLine();
 bool WriteBattleReport(const std::string& path);
 // Writes the report to the --report file, if one was asked for. False only when writing failed.
 bool FinishBattleRun();
+// Whether --autoplay was given.
+bool AutoplayRequested();
+// Called once per frame after the frame ran: lets the built-in player act (with --autoplay) and
+// answers whether the run is over. A battle asked for on the command line that has ended ends
+// the run when nobody is there to play on (headless or --autoplay); a victory is recorded first
+// the way the victory panel's button records it, without leaving the scene.
+bool RunShouldEnd();
 // Forgets the parsed options (tests).
 void ResetBattleOptions();
 

@@ -17,7 +17,9 @@
 namespace demo {
 using namespace engine;
 
-LW_REGISTER(DemoCell) { t.Field("highlight", &DemoCell::highlight); }
+LW_REGISTER(DemoCell) {
+    t.Field("highlight", &DemoCell::highlight);
+}
 LW_REGISTER(DemoBoard) {
     t.Field("cellTemplate", &DemoBoard::cellTemplate);
     t.Field("rows", &DemoBoard::rows);
@@ -39,13 +41,19 @@ LW_REGISTER(DemoDayNight) {
     t.Field("label", &DemoDayNight::label);
 }
 
-void DemoCell::Awake() { click_ = AudioClips::Get("AudioClip/卡牌放置音效"); }
+void DemoCell::Awake() {
+    click_ = AudioClips::Get("AudioClip/卡牌放置音效");
+}
 
 void DemoCell::SetLit(bool lit) {
     if (SpriteRenderer* h = highlight.Get()) h->color.a = lit ? 0.45f : 0.f;
 }
-void DemoCell::OnPointerEnter(const PointerEventData&) { SetLit(true); }
-void DemoCell::OnPointerExit(const PointerEventData&) { SetLit(false); }
+void DemoCell::OnPointerEnter(const PointerEventData&) {
+    SetLit(true);
+}
+void DemoCell::OnPointerExit(const PointerEventData&) {
+    SetLit(false);
+}
 void DemoCell::OnPointerClick(const PointerEventData&) {
     if (click_) Audio::Backend().Play(*click_, 1.f, false);
 }
@@ -60,7 +68,8 @@ void DemoBoard::Start() {
         for (int c = 0; c < columns; ++c) {
             Vec3 p = origin + Vec3{x0 + c * spacing, y0 + r * spacing, 0};
             SceneObject* cell = Instantiate(*proto, p, &transform());
-            if (auto* sr = cell->GetComponent<SpriteRenderer>()) sr->SetSprite((r + c) % 2 ? "Cell_Dark" : "Cell_Light");
+            if (auto* sr = cell->GetComponent<SpriteRenderer>())
+                sr->SetSprite((r + c) % 2 ? "Cell_Dark" : "Cell_Light");
             cells_.push_back(Handle<DemoCell>(cell->GetComponent<DemoCell>()));
         }
     if (EventSystem* es = EventSystem::current())
@@ -73,7 +82,8 @@ void DemoBoard::Start() {
 }
 
 void DemoBoard::Update() {
-    if (Input::GetMouseButton(0) || Input::touchCount() > 0 || Input::mousePosition() != Vec2{}) pointerSeen_ = true;
+    if (Input::GetMouseButton(0) || Input::touchCount() > 0 || Input::mousePosition() != Vec2{})
+        pointerSeen_ = true;
     if (pointerSeen_ || cells_.empty()) {
         if (lit_ >= 0 && lit_ < static_cast<int>(cells_.size()))
             if (DemoCell* c = cells_[lit_].Get()) c->SetLit(false);
@@ -108,7 +118,9 @@ void DemoFigure::OnAttackState() {
         });
 }
 
-void DemoLanguageButton::Awake() { click_ = AudioClips::Get("AudioClip/按钮点击"); }
+void DemoLanguageButton::Awake() {
+    click_ = AudioClips::Get("AudioClip/按钮点击");
+}
 
 void DemoLanguageButton::Toggle() {
     english_ = !english_;

@@ -41,7 +41,8 @@ void Usage() {
         "  --seed N              seed the random numbers, for repeatable runs\n"
         "  --level S-L           open adventure scene S, level L\n"
         "  --autostart           start the battle with the stored card selection\n"
-        "  --report FILE.json    write the battle's outcome at the end\n");
+        "  --report FILE.json    write the battle's outcome at the end\n"
+        "  --autoplay            play the battle to its end as a sensible player would\n");
 }
 
 bool ParseNumber(const char* s, long long& out) {
@@ -114,7 +115,8 @@ bool MakeDirs(const std::string& path) {
         if (i == path.size() || path[i] == '/') {
             if (!cur.empty()) {
                 struct stat st {};
-                if (stat(cur.c_str(), &st) != 0 && mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) return false;
+                if (stat(cur.c_str(), &st) != 0 && mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST)
+                    return false;
             }
         }
         if (i < path.size()) cur += path[i];
@@ -140,7 +142,8 @@ int main(int argc, char** argv) {
 
     if (!opt.dataDir.empty()) engine::Application::SetPersistentDataPath(opt.dataDir);
     if (!MakeDirs(engine::Application::PersistentDataPath()))
-        engine::Log::Error("cannot create the data folder %s", engine::Application::PersistentDataPath().c_str());
+        engine::Log::Error("cannot create the data folder %s",
+                           engine::Application::PersistentDataPath().c_str());
 
     engine::EngineConfig config;
     config.headless = opt.headless;
@@ -168,7 +171,8 @@ int main(int argc, char** argv) {
         float dt = fixedDt;
         if (!opt.headless) {
             // Pace the window to the target frame rate; a long stall counts as one slow frame.
-            int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+            int fps =
+                engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
             auto target = last + std::chrono::microseconds(1000000 / fps);
             auto now = std::chrono::steady_clock::now();
             if (now < target) std::this_thread::sleep_until(target);
@@ -184,11 +188,17 @@ int main(int argc, char** argv) {
         }
         eng.Frame(dt);
         ++frame;
+        if (battlecli::RunShouldEnd()) break;
     }
 
     int rc = 0;
     if (!opt.screenshot.empty()) {
         auto* rs = engine::RenderSystem::Current();
+        if (rs && opt.headless && !rs->drawingEnabled()) {
+            // The run ended before its last frame (the battle was over): draw the picture now.
+            rs->SetDrawingEnabled(true);
+            rs->DrawFrame();
+        }
         if (!rs || !rs->SaveScreenshot(opt.screenshot)) {
             std::fprintf(stderr, "lanewarden: could not write the screenshot %s\n", opt.screenshot.c_str());
             rc = 1;
