@@ -1,0 +1,11 @@
+#pragma once
+#include "game/projectiles/damage_zone_explosin.h"
+
+namespace BulletManagement {
+
+// The plain shell's zone: hits as the plain damage zone does; a kind of its own so templates can name it.
+class DamageRange_Explosion0 : public DamageRange_Explosin {
+    LW_COMPONENT(DamageRange_Explosion0)
+};
+
+}  // namespace BulletManagement
