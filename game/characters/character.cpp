@@ -1,5 +1,7 @@
 #include "game/characters/character.h"
 
+#include <algorithm>
+
 #include "engine/animation/animator.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider2d.h"
@@ -60,6 +62,34 @@ void Character::SetIndex(int skill, int num, int id) {
     skillIndex = skill;
     skillNum = num;
     cardID = id;
+    ShowSkillMark();
+}
+
+void Character::ShowSkillMark() {
+    engine::SpriteRenderer* mark = skillMark_.Get();
+    // A copied handle may point at another defender's mark: only a child of this one counts.
+    if (mark && !mark->transform().IsChildOf(&transform())) mark = nullptr;
+    if (skillNum <= 1) {
+        if (mark) mark->gameObject().SetActive(false);
+        return;
+    }
+    if (!mark) {
+        engine::SceneObject* o = engine::CreateObject("SkillMark", &transform());
+        if (!o) return;
+        o->transform().SetLocalPosition({0.85f, -0.1f, 0});
+        o->transform().SetLocalScale({0.3f, 0.3f, 1});
+        mark = o->AddComponent<engine::SpriteRenderer>();
+        mark->SetSprite("Icon_Star");
+        skillMark_.Reset(mark);
+    }
+    static const engine::Color kVariant[3] = {
+        {0.86f, 0.55f, 0.30f, 1}, {0.82f, 0.88f, 0.97f, 1}, {1.f, 0.84f, 0.2f, 1}};
+    mark->color = kVariant[std::clamp(skillIndex, 0, 2)];
+    if (engine::SpriteRenderer* body = spriteRenderer.Get()) {
+        mark->sortingLayer = body->sortingLayer;
+        mark->sortingOrder = body->sortingOrder + 2;
+    }
+    mark->gameObject().SetActive(true);
 }
 
 bool Character::IsOnField() const {

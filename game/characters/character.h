@@ -91,6 +91,10 @@ protected:
 private:
     engine::Routine Moving(engine::Vec2 targetPoint);
     void ApplyColor(engine::Color c);
+    // A small star at the defender's feet in the colour of its skill variant (bronze, silver,
+    // gold), so the player sees which variant stands on the board.
+    void ShowSkillMark();
+    engine::Handle<engine::SpriteRenderer> skillMark_;
 };
 
 }  // namespace CharacterManagement
