@@ -21,31 +21,18 @@
 #include "game/projectiles/projectile_templates.h"
 #include "game/projectiles/track_bullet.h"
 
+#include "bench/battle_board.h"
+
 using namespace engine;
 
 namespace {
 
-constexpr int kRows = 6, kCols = 12, kEnemies = 300;
-constexpr float kRight = 22, kLeft = -18;
+using namespace benchboard;
+constexpr int kEnemies = 300;
 constexpr float kFireInterval = 0.5f;
 
-float RowY(int r) {
-    return -7.5f + 3.f * static_cast<float>(r);
-}
-float ColX(int c) {
-    return -16.f + 3.f * static_cast<float>(c);
-}
-
-struct Lcg {
-    uint32_t s = 2024;
-    float Next() {
-        s = s * 1664525u + 1013904223u;
-        return static_cast<float>(s >> 8) / 16777216.f;
-    }
-};
-
 uint64_t g_hits = 0, g_shots = 0;
-Lcg g_respawn;
+Lcg g_respawn{2024};
 
 class BenchEnemy final : public Component {
 public:
@@ -108,14 +95,9 @@ void BuildBattle() {
     InstallEnemyOps();
     CreateObject("ObjectPool")->AddComponent<ObjectPool>();
     projectiletemplates::Ensure();
-    SceneObject* detectorObj = CreateObject("Detector");
-    auto* detector = detectorObj->AddComponent<SearchAllTargetsInMap>();
-    detector->startPoint.Reset(detectorObj);
-    detectorObj->transform().SetPosition({kLeft, 0, 0});
-    MapManager* map = CreateObject("MapManager")->AddComponent<MapManager>();
-    map->targetDetector.Reset(detectorObj);
+    SearchAllTargetsInMap* detector = MakeDetector();
 
-    Lcg rng;
+    Lcg rng{2024};
     const SceneObject* straight = Templates::Find(projectiletemplates::kStraight);
     const SceneObject* homing = Templates::Find(projectiletemplates::kHoming);
     for (int r = 0; r < kRows; ++r)
@@ -128,18 +110,7 @@ void BuildBattle() {
             s->timer = kFireInterval * rng.Next();
             s->homingNext = (r + c) % 2 == 0;
         }
-    for (int i = 0; i < kEnemies; ++i) {
-        SceneObject* o = CreateObject("Enemy");
-        o->SetTag("Enemy");
-        o->SetLayer(battlelayers::kEnemy);
-        o->transform().SetPosition({kLeft + (kRight - kLeft) * rng.Next(), RowY(i % kRows), 0});
-        auto* rb = o->AddComponent<Rigidbody2D>();
-        rb->bodyType = RigidbodyType2D::Kinematic;
-        rb->SetVelocity({-1, 0});
-        o->AddComponent<BoxCollider2D>()->size = {1, 1.6f};
-        o->AddComponent<BenchEnemy>();
-        detector->TargetEntered(*o);
-    }
+    SpawnWalkers<BenchEnemy>(kEnemies, "Enemy", rng, detector);
 }
 
 void BM_ProjectileStorm(benchmark::State& state) {

@@ -18,30 +18,18 @@
 #include "game/characters/character.h"
 #include "game/projectiles/hit_targets.h"
 
+#include "bench/battle_board.h"
+
 using namespace engine;
 
 namespace {
 
-constexpr int kRows = 6, kCols = 12, kWalkers = 300;
-constexpr float kRight = 22, kLeft = -18;
+using namespace benchboard;
+constexpr int kWalkers = 300;
 constexpr const char* kKinds[] = {"Character_ZZ", "Character_JK", "Character_BB", "Character_LXS",
                                   "Character_YS", "Character_XC", "Character_HD"};
 
-float RowY(int r) {
-    return -7.5f + 3.f * static_cast<float>(r);
-}
-float ColX(int c) {
-    return -16.f + 3.f * static_cast<float>(c);
-}
-
-struct Lcg {
-    uint32_t s = 77;
-    float Next() {
-        s = s * 1664525u + 1013904223u;
-        return static_cast<float>(s >> 8) / 16777216.f;
-    }
-};
-Lcg g_respawn;
+Lcg g_respawn{77};
 uint64_t g_hits = 0;
 
 class Walker final : public Component {
@@ -74,12 +62,7 @@ void BuildBoard() {
     battlelayers::Ensure();
     InstallWalkerOps();
     ObjectPool* pool = CreateObject("ObjectPool")->AddComponent<ObjectPool>();
-    SceneObject* detectorObj = CreateObject("Detector");
-    auto* detector = detectorObj->AddComponent<SearchAllTargetsInMap>();
-    detector->startPoint.Reset(detectorObj);
-    detectorObj->transform().SetPosition({kLeft, 0, 0});
-    MapManager* map = CreateObject("MapManager")->AddComponent<MapManager>();
-    map->targetDetector.Reset(detectorObj);
+    SearchAllTargetsInMap* detector = MakeDetector();
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c) {
             const int i = r * kCols + c;
@@ -89,19 +72,8 @@ void BuildBoard() {
             if (auto* ch = o->GetComponent<CharacterManagement::Character>())
                 ch->SetIndex((i / 7) % 3, 3, 100 + i % 7);
         }
-    Lcg rng;
-    for (int i = 0; i < kWalkers; ++i) {
-        SceneObject* o = CreateObject("Walker");
-        o->SetTag("Enemy");
-        o->SetLayer(battlelayers::kEnemy);
-        o->transform().SetPosition({kLeft + (kRight - kLeft) * rng.Next(), RowY(i % kRows), 0});
-        auto* rb = o->AddComponent<Rigidbody2D>();
-        rb->bodyType = RigidbodyType2D::Kinematic;
-        rb->SetVelocity({-1, 0});
-        o->AddComponent<BoxCollider2D>()->size = {1, 1.6f};
-        o->AddComponent<Walker>();
-        detector->TargetEntered(*o);
-    }
+    Lcg rng{77};
+    SpawnWalkers<Walker>(kWalkers, "Walker", rng, detector);
 }
 
 void BM_SaturatedBoard(benchmark::State& state) {
