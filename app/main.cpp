@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "app/battle_cli.h"
+#include "game/autoplay/battle_cli.h"
 #include "app/start_scene.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"

@@ -1,11 +1,11 @@
-#include "app/battle_cli.h"
+#include "game/autoplay/battle_cli.h"
 
 #include "engine/core/application.h"
 
 #include <chrono>
 #include <cstring>
 
-#include "app/autoplay.h"
+#include "game/autoplay/autoplay.h"
 #include "engine/core/log.h"
 #include "game/battle/battle_launch.h"
 #include "game/battle/battle_links.h"

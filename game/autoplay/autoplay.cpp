@@ -1,4 +1,4 @@
-#include "app/autoplay.h"
+#include "game/autoplay/autoplay.h"
 
 #include <array>
 #include <vector>
