@@ -9,20 +9,20 @@
 #include <string>
 #include <thread>
 
-#include "game/autoplay/battle_cli.h"
 #include "app/start_scene.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/render_system.h"
+#include "game/autoplay/battle_cli.h"
 #include "game/data/data_manager.h"
 
 namespace {
 
 struct Options {
     bool headless = false;
-    long frames = -1;  // -1: until the window is closed (or, headless, one frame)
+    long frames = -1;  // -1: until the window is closed (headless: the battle's end, or one frame)
     std::string screenshot;
     std::string scene;
     std::string dataDir;
@@ -34,7 +34,7 @@ void Usage() {
     std::printf(
         "usage: lanewarden [options]\n"
         "  --headless            draw offscreen; no display or sound card needed\n"
-        "  --frames N            run N frames, then quit\n"
+        "  --frames N            run N frames, then quit (headless default: a battle to its end, else 1)\n"
         "  --screenshot FILE     save the last frame as PNG\n"
         "  --scene NAME          open scene NAME instead of the home menu\n"
         "  --data-dir DIR        where the save lives (default $XDG_DATA_HOME/lanewarden)\n"
@@ -165,7 +165,8 @@ int main(int argc, char** argv) {
 
     const float fixedDt = 1.f / 60.f;
     long frame = 0;
-    long limit = opt.frames >= 0 ? opt.frames : (opt.headless ? 1 : -1);
+    // Headless, a battle runs to its end; anything else headless is one frame.
+    long limit = opt.frames >= 0 ? opt.frames : (opt.headless && !battlecli::BattleRequested() ? 1 : -1);
     auto last = std::chrono::steady_clock::now();
     while (!engine::Application::quitRequested() && (limit < 0 || frame < limit)) {
         float dt = fixedDt;

@@ -37,6 +37,13 @@ std::unique_ptr<AudioClip> Make(const ClipRecipe& recipe) {
                                        synth::ToPcm16(buffer, recipe.peak));
 }
 
+void SynthesiseRecipe(const void* recipe, int& channels, std::vector<int16_t>& samples) {
+    const auto& r = *static_cast<const ClipRecipe*>(recipe);
+    synth::SampleBuffer buffer = r.build();
+    channels = buffer.channels();
+    samples = synth::ToPcm16(buffer, r.peak);
+}
+
 // Cores this process may run on: more threads than that only thrash the caches.
 unsigned UsableCores() {
 #if defined(__linux__)
@@ -48,19 +55,38 @@ unsigned UsableCores() {
 }
 
 std::once_flag g_once;
+std::once_flag g_builtOnce;
 std::atomic<Library*> g_library{nullptr};
+std::atomic<bool> g_built{false};
 
-void BuildNow() {
+// The catalogue: every clip named, none synthesised yet.
+void Catalogue() {
     auto* lib = new Library();  // lives for the whole run: clip pointers must stay valid
-    const std::vector<ClipRecipe> recipes = AllRecipes();
-    lib->owned.resize(recipes.size());
+    static const std::vector<ClipRecipe> recipes = AllRecipes();
+    for (const ClipRecipe& r : recipes) {
+        lib->owned.push_back(std::make_unique<AudioClip>(std::string(r.name), r.kind, &SynthesiseRecipe, &r));
+        AudioClip* clip = lib->owned.back().get();
+        lib->all.push_back(clip);
+        if (!lib->byName.emplace(clip->name(), clip).second)
+            Log::Warn("AudioClips: duplicate clip name %s", clip->name().c_str());
+    }
+    g_library = lib;
+}
+
+Library& Lib() {
+    std::call_once(g_once, Catalogue);
+    return *g_library.load();
+}
+
+void SynthesiseAll() {
+    const Library& lib = Lib();
     // Recipes are independent and deterministic, so they can be made side by side; the
     // result does not depend on which thread made which clip.
     const unsigned workers = std::min(8u, UsableCores());
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next.fetch_add(1); i < recipes.size(); i = next.fetch_add(1))
-            lib->owned[i] = Make(recipes[i]);
+        for (size_t i = next.fetch_add(1); i < lib.all.size(); i = next.fetch_add(1))
+            lib.all[i]->samples();
     };
     std::vector<std::thread> threads;
     for (unsigned w = 1; w < workers; ++w)
@@ -68,17 +94,7 @@ void BuildNow() {
     work();
     for (auto& t : threads)
         t.join();
-    for (auto& clip : lib->owned) {
-        lib->all.push_back(clip.get());
-        if (!lib->byName.emplace(clip->name(), clip.get()).second)
-            Log::Warn("AudioClips: duplicate clip name %s", clip->name().c_str());
-    }
-    g_library = lib;
-}
-
-Library& Lib() {
-    std::call_once(g_once, BuildNow);
-    return *g_library.load();
+    g_built = true;
 }
 
 }  // namespace
@@ -95,11 +111,11 @@ const AudioClip* AudioClips::Find(std::string_view name) {
 }
 
 void AudioClips::Build() {
-    Lib();
+    std::call_once(g_builtOnce, SynthesiseAll);
 }
 
 bool AudioClips::built() {
-    return g_library.load() != nullptr;
+    return g_built.load();
 }
 
 const std::vector<const AudioClip*>& AudioClips::All() {

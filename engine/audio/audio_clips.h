@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// The library of every clip the game can ask for, synthesised once per run (the first
-// request builds them all). Clips are found by resource path at load time; the pointers stay
+// The library of every clip the game can ask for. Each clip is synthesised once per run, the
+// first time it is listened to; Build() makes them all at once (a real audio device wants
+// them before the first frame). Clips are found by resource path at load time; the pointers stay
 // valid until the program ends.
 class AudioClips {
 public:
@@ -18,7 +19,7 @@ public:
     static const AudioClip* Get(std::string_view path);
     // By the bare name, without the prefix.
     static const AudioClip* Find(std::string_view name);
-    // Builds every clip now, if not built yet. Safe to call more than once.
+    // Synthesises every clip now, if not done yet. Safe to call more than once.
     static void Build();
     static bool built();
     // Every clip, in the library's fixed order.

@@ -82,12 +82,7 @@ void SilentAudioBackend::Update(float unscaledDt) {
     if (!(unscaledDt > 0)) return;
     for (Voice& v : voices_) {
         if (v.paused) continue;
-        v.position += unscaledDt;
-        const double len = v.clip->length();
-        if (v.loop && len > 0) {
-            while (v.position >= len)
-                v.position -= len;
-        }
+        v.position += unscaledDt;  // a loop is never measured, so a bed nobody hears is never made
     }
     std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= v.clip->length(); });
 }

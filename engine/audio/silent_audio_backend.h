@@ -54,7 +54,7 @@ private:
         float volume;
         bool loop;
         bool paused;
-        double position;  // seconds into the clip
+        double position;  // seconds played (a loop keeps counting past its length)
     };
     Voice* FindVoice(VoiceId id);
     const Voice* FindVoice(VoiceId id) const;

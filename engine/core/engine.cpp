@@ -34,6 +34,8 @@ SubsystemRegistrar::SubsystemRegistrar(const char* name, int order, Factory make
 Engine::Engine(const EngineConfig& config) : config_(config) {
     if (current_) Log::Error("a second Engine was created while one is alive");
     current_ = this;
+    static uint64_t engines = 0;
+    serial_ = ++engines;
     CurrentTime() = TimeState{};
     Application::SetHeadless(config.headless);
     Application::ClearQuitRequest();
@@ -55,7 +57,8 @@ Engine::~Engine() {
     scenes_.UnloadEverything();
     templates_->DestroyAll();
     scheduler_.Clear();
-    while (!subsystems_.empty()) subsystems_.pop_back();
+    while (!subsystems_.empty())
+        subsystems_.pop_back();
     templates_.reset();
     current_ = nullptr;
 }
@@ -112,22 +115,28 @@ void Engine::QueueDestroy(SceneObject* obj, float delay) {
     destroyQueue_.push_back(Handle<SceneObject>(obj));
 }
 
-void Engine::QueueRemove(Component* c) { removeQueue_.push_back(Handle<Component>(c)); }
+void Engine::QueueRemove(Component* c) {
+    removeQueue_.push_back(Handle<Component>(c));
+}
 
 void Engine::NotifyDestroyed(SceneObject& obj) {
-    for (auto& s : subsystems_) s->OnObjectDestroyed(obj);
+    for (auto& s : subsystems_)
+        s->OnObjectDestroyed(obj);
 }
 
 void Engine::NotifyParentChanged(SceneObject& obj) {
-    for (auto& s : subsystems_) s->OnParentChanged(obj);
+    for (auto& s : subsystems_)
+        s->OnParentChanged(obj);
 }
 
 void Engine::NotifyLayerChanged(SceneObject& obj) {
-    for (auto& s : subsystems_) s->OnLayerChanged(obj);
+    for (auto& s : subsystems_)
+        s->OnLayerChanged(obj);
 }
 
 void Engine::NotifySceneActivated(Scene& scene) {
-    for (auto& s : subsystems_) s->OnSceneActivated(scene);
+    for (auto& s : subsystems_)
+        s->OnSceneActivated(scene);
 }
 
 void Engine::ProcessDestroys() {
@@ -179,7 +188,8 @@ void Engine::Frame(float dt) {
     t.delta = dt * t.scale;
     t.time += t.delta;
 
-    for (auto& s : subsystems_) s->BeginFrame();
+    for (auto& s : subsystems_)
+        s->BeginFrame();
     RunPendingStarts();
 
     t.accumulator += t.delta;
@@ -190,8 +200,10 @@ void Engine::Frame(float dt) {
         t.fixedTime += Time::fixedDeltaTime();
         t.inFixed = true;
         ForEachLive([](Component* c) { c->FixedUpdate(); });
-        for (auto& s : subsystems_) s->FixedStep(Time::fixedDeltaTime());
-        for (auto& s : subsystems_) s->AfterFixedStep();
+        for (auto& s : subsystems_)
+            s->FixedStep(Time::fixedDeltaTime());
+        for (auto& s : subsystems_)
+            s->AfterFixedStep();
         scheduler_.ResumeAfterFixedStep();
         t.inFixed = false;
         RunPendingStarts();
@@ -203,9 +215,11 @@ void Engine::Frame(float dt) {
     ForEachLive([](Component* c) { c->Update(); });
     scheduler_.RunInvokes();
     scheduler_.ResumeAfterUpdate();
-    for (auto& s : subsystems_) s->AfterRoutines();
+    for (auto& s : subsystems_)
+        s->AfterRoutines();
     ForEachLive([](Component* c) { c->LateUpdate(); });
-    for (auto& s : subsystems_) s->LateFrame();
+    for (auto& s : subsystems_)
+        s->LateFrame();
 
     ProcessDestroys();
     scenes_.Advance();
@@ -221,11 +235,13 @@ void Engine::Frame(float dt) {
         live_.resize(w);
         liveHoles_ = 0;
     }
-    for (auto& s : subsystems_) s->Render();
+    for (auto& s : subsystems_)
+        s->Render();
 }
 
 void Engine::Step(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) Frame(dt);
+    for (int i = 0; i < frames; ++i)
+        Frame(dt);
 }
 
 void Engine::Quit() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,10 +17,10 @@ class SceneObject;
 class Scene;
 
 struct EngineConfig {
-    bool headless = true;   // offscreen drawing, no display needed
-    bool audio = false;     // open a sound device
-    bool draw = true;       // false skips all drawing (logic benchmarks); the camera rig still runs
-    int width = 1280;       // logical size of the screen
+    bool headless = true;  // offscreen drawing, no display needed
+    bool audio = false;    // open a sound device
+    bool draw = true;      // false skips all drawing (logic benchmarks); the camera rig still runs
+    int width = 1280;      // logical size of the screen
     int height = 720;
     std::string title = "Lanewarden";
 };
@@ -28,11 +29,11 @@ struct EngineConfig {
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
-    virtual void BeginFrame() {}         // before anything else: input and pointer events
-    virtual void FixedStep(float) {}     // after FixedUpdate: the physics step
-    virtual void AfterFixedStep() {}     // trigger and collision callbacks
-    virtual void AfterRoutines() {}      // after Update and routines: animation
-    virtual void LateFrame() {}          // after LateUpdate
+    virtual void BeginFrame() {}      // before anything else: input and pointer events
+    virtual void FixedStep(float) {}  // after FixedUpdate: the physics step
+    virtual void AfterFixedStep() {}  // trigger and collision callbacks
+    virtual void AfterRoutines() {}   // after Update and routines: animation
+    virtual void LateFrame() {}       // after LateUpdate
     virtual void Render() {}
     virtual void OnObjectDestroyed(SceneObject&) {}
     virtual void OnLayerChanged(SceneObject&) {}
@@ -56,6 +57,8 @@ public:
 
     static Engine* current() { return current_; }
     static Engine& Get() { return *current_; }
+    // Distinct for every engine made in this process (addresses may repeat; this does not).
+    uint64_t serial() const { return serial_; }
 
     // One frame of `dt` unscaled seconds: input, fixed steps of 0.02 s of game time (FixedUpdate,
     // physics, triggers, fixed-step routines), Update, delayed calls and routines, animation,
@@ -95,6 +98,7 @@ private:
     void ForEachLive(F&& f);
 
     static Engine* current_;
+    uint64_t serial_ = 0;
     EngineConfig config_;
     SceneManager scenes_;
     RoutineScheduler scheduler_;

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -12,6 +14,29 @@
 namespace engine {
 
 class Scene;
+
+namespace detail {
+// dynamic_cast walks the class hierarchy comparing type names, and components are looked up
+// every frame; the answer for one concrete class never changes, so it is remembered.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else if constexpr (std::is_base_of_v<Component, T>) {
+        struct Entry {
+            const std::type_info* type;
+            bool is;
+        };
+        static thread_local Entry cache[16] = {};
+        const std::type_info* type = &typeid(*c);
+        Entry& e = cache[(reinterpret_cast<uintptr_t>(type) >> 4) & 15];
+        if (e.type != type) e = {type, dynamic_cast<T*>(c) != nullptr};
+        return e.is ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+}  // namespace detail
 
 // A thing in a scene: a name, tag, layer, active flag, a transform and components.
 class SceneObject final : public Object {
@@ -58,13 +83,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) return t;
+            if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->removed_) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) out.push_back(t);
+            if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->removed_) out.push_back(t);
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -78,7 +103,8 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_ && scene_live()) return;
         GetComponents(out);
-        for (Transform* ch : transform_.children()) ch->gameObject().GetComponentsInChildren(out, includeInactive);
+        for (Transform* ch : transform_.children())
+            ch->gameObject().GetComponentsInChildren(out, includeInactive);
     }
     template <class T>
     T* GetComponentInParent() const {
@@ -118,7 +144,6 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
-
 
 // Creation and destruction, all on the engine's current scene.
 SceneObject* CreateObject(std::string_view name, Transform* parent = nullptr);

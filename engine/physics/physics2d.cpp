@@ -96,6 +96,41 @@ private:
     size_t inside_;
 };
 
+// Walks the broad phase along a ray and tests only the shapes whose layer is in the mask:
+// a row's ray crosses every cell and projectile in the row, and Box2D's own cast would
+// intersect each of those shapes before we could turn it away.
+template <class Callback>
+class MaskedRayWalk {
+public:
+    MaskedRayWalk(const b2BroadPhase& bp, Callback& cb, uint32_t mask) : bp_(bp), cb_(cb), mask_(mask) {}
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(bp_.GetUserData(proxyId));
+        b2Fixture* f = proxy->fixture;
+        if (!LayerFilter::InMask(*f, mask_)) return input.maxFraction;
+        b2RayCastOutput out;
+        if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
+        const float fraction = out.fraction;
+        const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+        return cb_.ReportFixture(f, point, out.normal, fraction);
+    }
+
+private:
+    const b2BroadPhase& bp_;
+    Callback& cb_;
+    uint32_t mask_;
+};
+
+template <class Callback>
+void CastMasked(b2World& w, Callback& cb, uint32_t mask, const Ray& ray) {
+    const b2BroadPhase& bp = w.GetContactManager().m_broadPhase;
+    MaskedRayWalk<Callback> walk(bp, cb, mask);
+    b2RayCastInput input;
+    input.p1 = ray.from;
+    input.p2 = ray.to;
+    input.maxFraction = 1.0f;
+    bp.RayCast(&walk, input);
+}
+
 // Colliders whose shape contains a point.
 class PointQuery final : public b2QueryCallback {
 public:
@@ -268,8 +303,90 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, uin
     }
     if (ray.length <= 0) return {};
     NearestRay cb(layerMask, ray);
-    w->RayCast(&cb, ray.from, ray.to);
+    CastMasked(*w, cb, layerMask, ray);
     return cb.hit;
+}
+
+namespace {
+
+// How far either way a row cast reaches; rays that leave it are cast on their own. Short
+// enough that a shape's entry point is as precise as a ray cast from nearby would find it.
+constexpr float kRowReach = 64;
+
+// Every collider of the mask on the line y, by where the line enters it.
+class RowCollector final : public b2RayCastCallback {
+public:
+    explicit RowCollector(std::vector<PhysicsSystem::RowHit>& out) : out_(out) {}
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float) override {
+        float maxX = point.x;
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
+            maxX = std::max(maxX, f->GetAABB(i).upperBound.x);
+        out_.push_back({Of(f), f, point.x, maxX, {normal.x, normal.y}});
+        return 1;
+    }
+
+private:
+    std::vector<PhysicsSystem::RowHit>& out_;
+};
+
+const PhysicsSystem::RowScan& ScanRow(PhysicsSystem& sys, float y, uint32_t mask) {
+    PhysicsSystem::RowScan* scans = sys.rowScans();
+    PhysicsSystem::RowScan* pick = &scans[0];
+    for (int i = 0; i < PhysicsSystem::kRowScans; ++i) {
+        PhysicsSystem::RowScan& r = scans[i];
+        if (r.y == y && r.mask == mask && r.version != UINT64_MAX) {
+            pick = &r;
+            break;
+        }
+        if (r.lastUse < pick->lastUse) pick = &r;  // else the one used least lately
+    }
+    pick->lastUse = sys.NextRowUse();
+    if (pick->y == y && pick->mask == mask && pick->version == sys.worldVersion()) return *pick;
+    pick->y = y;
+    pick->mask = mask;
+    pick->version = sys.worldVersion();
+    pick->hits.clear();
+    if (pick->hits.capacity() < 64) pick->hits.reserve(64);
+    Ray ray;
+    MakeRay({-kRowReach, y}, {1, 0}, 2 * kRowReach, ray);
+    RowCollector cb(pick->hits);
+    CastMasked(sys.world(), cb, mask, ray);
+    std::sort(pick->hits.begin(), pick->hits.end(),
+              [](const PhysicsSystem::RowHit& a, const PhysicsSystem::RowHit& b) { return a.x < b.x; });
+    return *pick;
+}
+
+}  // namespace
+
+RaycastHit2D Physics2D::RaycastRow(Vec2 origin, float distance, uint32_t layerMask, StartInColliders start) {
+    PhysicsSystem* sys = PhysicsSystem::current();
+    Ray ray;
+    if (!sys || !MakeRay(origin, {1, 0}, distance, ray)) return {};
+    if (origin.x < -kRowReach || origin.x + ray.length > kRowReach)
+        return Raycast(origin, {1, 0}, distance, layerMask, start);
+    const PhysicsSystem::RowScan& row = ScanRow(*sys, origin.y, layerMask);
+    // Colliders entered before the origin either hold it or end before it.
+    auto it = std::lower_bound(row.hits.begin(), row.hits.end(), origin.x,
+                               [](const PhysicsSystem::RowHit& h, float x) { return h.x < x; });
+    if (StartsInside(start)) {
+        for (auto before = row.hits.begin(); before != it; ++before)
+            if (before->maxX >= origin.x && before->fixture->TestPoint(ray.from)) {
+                RaycastHit2D h;
+                h.collider = before->collider;
+                h.point = origin;
+                h.normal = -ray.dir;
+                return h;
+            }
+    }
+    if (ray.length <= 0) return {};
+    if (it == row.hits.end() || it->x > origin.x + ray.length) return {};
+    RaycastHit2D h;
+    h.collider = it->collider;
+    h.point = {it->x, origin.y};
+    h.normal = it->normal;
+    h.distance = it->x - origin.x;
+    h.fraction = h.distance / ray.scale;
+    return h;
 }
 
 int Physics2D::RaycastAll(Vec2 origin, Vec2 direction, std::vector<RaycastHit2D>& results, float distance,
@@ -287,7 +404,7 @@ int Physics2D::RaycastAll(Vec2 origin, Vec2 direction, std::vector<RaycastHit2D>
     }
     if (ray.length > 0) {
         EveryRay cb(layerMask, ray, results, inside);
-        w->RayCast(&cb, ray.from, ray.to);
+        CastMasked(*w, cb, layerMask, ray);
         std::sort(results.begin() + static_cast<long>(inside), results.end(),
                   [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
     }

@@ -49,6 +49,12 @@ public:
     static int RaycastAll(Vec2 origin, Vec2 direction, std::vector<RaycastHit2D>& results,
                           float distance = kInfinity, uint32_t layerMask = kDefaultRaycastLayers,
                           StartInColliders start = StartInColliders::UseSetting);
+    // Raycast(origin, {1, 0}, distance, layerMask) for the many rays that run along the same
+    // row: the row is cast once, and the cast kept until the world changes (a step, a body
+    // switched or moved), so each further ray along it costs a search in a short list.
+    static RaycastHit2D RaycastRow(Vec2 origin, float distance = kInfinity,
+                                   uint32_t layerMask = kDefaultRaycastLayers,
+                                   StartInColliders start = StartInColliders::UseSetting);
     static RaycastHit2D Linecast(Vec2 from, Vec2 to, uint32_t layerMask = kDefaultRaycastLayers,
                                  StartInColliders start = StartInColliders::UseSetting);
 

@@ -116,6 +116,7 @@ void PhysicsSystem::FixedStep(float dt) {
     dispatcher_.QueueDeferredForStep();
     dispatcher_.BeginStep(steps_);
     world_->Step(dt, kVelocityIterations, kPositionIterations);
+    ++version_;
     dispatcher_.EndStep();
     FinishStep();
 }
@@ -157,6 +158,7 @@ void PhysicsSystem::PrepareStep(float dt, bool forStep) {
             b2Vec2 d = B(rt.moveTarget) - b->GetPosition();
             if (d.LengthSquared() > kMaxMoveSq) {
                 b->SetTransform(B(rt.moveTarget), b->GetAngle());
+                ++version_;
             } else {
                 rt.restoreVelocity = true;
                 rt.restoreVel = kinematic ? rt.velocity : V(b->GetLinearVelocity());
@@ -330,6 +332,7 @@ bool PhysicsSystem::ApplySettings(Rigidbody2D& rb) {
         for (Collider2D* c : rt.colliders)
             c->rt_.simulated = enabled;
         b->SetEnabled(enabled);  // switching off ends its contacts: their exits are reported
+        ++version_;
     }
     rt.enabled = enabled;
     return true;
@@ -362,6 +365,7 @@ void PhysicsSystem::SyncBodyPose(Rigidbody2D& rb) {
     if (p.x == rt.seenPos.x && p.y == rt.seenPos.y && r == rt.seenRot) return;
     // Code moved the transform since the last sync: the body jumps there.
     rt.body->SetTransform({p.x, p.y}, r * Mathf::Deg2Rad);
+    ++version_;
     rt.seenPos = p;
     rt.seenRot = r;
     rt.bodyPos = {p.x, p.y};
@@ -413,6 +417,7 @@ void PhysicsSystem::BodySettingsChanged(Rigidbody2D& rb) {
 void PhysicsSystem::BodyTeleported(Rigidbody2D& rb) {
     auto& rt = rb.rt_;
     if (!rt.body) return;
+    ++version_;
     const Transform& t = rb.transform();
     rt.seenPos = t.position();
     rt.seenRot = t.eulerZ();
@@ -429,6 +434,7 @@ void PhysicsSystem::BodyRemoved(Rigidbody2D& rb, bool reattachColliders) {
     for (size_t i = 0; i < scratch_.size(); ++i)
         Detach(*scratch_[i]);
     world_->DestroyBody(rt.body);
+    ++version_;
     dispatcher_.Undrop();
     rt.body = nullptr;
     rt.system = nullptr;
@@ -514,6 +520,7 @@ void PhysicsSystem::WriteShape(Collider2D& c, const float key[5]) {
     }
     for (int i = 0; i < 5; ++i)
         rt.shape[i] = key[i];
+    ++version_;
     WakeContacts(rt.fixture->GetBody());
     if (rt.host) ApplyMass(*rt.host);
 }
@@ -534,6 +541,7 @@ void PhysicsSystem::RefreshCollider(Collider2D& c) {
         const float r = t.eulerZ();
         if (p.x != rt.seenPos.x || p.y != rt.seenPos.y || r != rt.seenRot) {
             rt.ownBody->SetTransform({p.x, p.y}, r * Mathf::Deg2Rad);
+            ++version_;
             rt.seenPos = p;
             rt.seenRot = r;
         }
@@ -581,6 +589,7 @@ void PhysicsSystem::Attach(Collider2D& c) {
     fd.filter = LayerFilter::Make(o.layer(), host ? KindOf(host->rt_.type) : LayerFilter::kStatic);
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     rt.fixture = body->CreateFixture(&fd);
+    ++version_;
     rt.simulated = body->IsEnabled();
     for (int i = 0; i < 5; ++i)
         rt.shape[i] = key[i];
@@ -599,6 +608,7 @@ void PhysicsSystem::Attach(Collider2D& c) {
 void PhysicsSystem::Detach(Collider2D& c) {
     auto& rt = c.rt_;
     if (!rt.fixture) return;
+    ++version_;
     if (rt.ownBody) {
         world_->DestroyBody(rt.ownBody);
         rt.ownBody = nullptr;
@@ -648,6 +658,7 @@ void PhysicsSystem::Refilter(Collider2D& c) {
     if (!rt.fixture) return;
     rt.fixture->SetFilterData(LayerFilter::Make(c.gameObject().layer(),
                                                 rt.host ? KindOf(rt.host->rt_.type) : LayerFilter::kStatic));
+    ++version_;
     WakeContacts(rt.fixture->GetBody());
 }
 

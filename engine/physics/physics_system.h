@@ -58,6 +58,29 @@ public:
 
     b2World& world() { return *world_; }
     uint64_t stepCount() const { return steps_; }
+    // Changes whenever what a query would find may have changed: a step, a sync, a body or
+    // shape switched, moved or refiltered. Query caches compare it.
+    uint64_t worldVersion() const { return version_; }
+
+    // A whole horizontal line cast once and kept while the world stays as it was, for the
+    // many rays that run along the same row (see Physics2D::RaycastRow).
+    struct RowHit {
+        Collider2D* collider;
+        b2Fixture* fixture;
+        float x;     // where the line enters it
+        float maxX;  // the right edge of its bounding box
+        Vec2 normal;
+    };
+    struct RowScan {
+        float y = 0;
+        uint32_t mask = 0;
+        uint64_t version = UINT64_MAX;
+        uint64_t lastUse = 0;
+        std::vector<RowHit> hits;  // by x
+    };
+    static constexpr int kRowScans = 16;
+    RowScan* rowScans() { return rowScans_; }
+    uint64_t NextRowUse() { return ++rowUses_; }
     size_t bodyCount() const { return bodies_.size(); }
     size_t colliderCount() const { return colliders_.size(); }
     size_t touchingPairCount() const { return dispatcher_.touchingPairs(); }
@@ -101,6 +124,9 @@ private:
     std::vector<Collider2D*> scratch_;
     std::vector<Transform*> walk_;
     uint64_t steps_ = 0;
+    uint64_t version_ = 0;
+    RowScan rowScans_[kRowScans];
+    uint64_t rowUses_ = 0;
 };
 
 }  // namespace engine

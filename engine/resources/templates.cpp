@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
@@ -25,6 +26,17 @@ TemplateIndex& Index() {
     static TemplateIndex idx;
     return idx;
 }
+uint32_t gEpoch = 1;
+// Names already reported missing in this epoch: one line each, not one per frame.
+std::unordered_set<std::string>& ReportedMissing() {
+    static std::unordered_set<std::string> names;
+    return names;
+}
+void NewEpoch() {
+    ++gEpoch;
+    ReportedMissing().clear();
+}
+
 // Prototypes of the current engine; handles go empty when that engine ends.
 std::unordered_map<std::string, Handle<SceneObject>>& Built() {
     static std::unordered_map<std::string, Handle<SceneObject>> built;
@@ -57,11 +69,13 @@ void ScanDir(const std::string& dir, TemplateIndex& idx) {
                 Log::Error("template without a name in %s", full.c_str());
                 return;
             }
-            if (idx.nodes.count(name)) Log::Error("two templates share the name %s (%s)", name.c_str(), full.c_str());
+            if (idx.nodes.count(name))
+                Log::Error("two templates share the name %s (%s)", name.c_str(), full.c_str());
             idx.nodes[name] = node;
         };
         if (v.Has("templates"))
-            for (auto& node : v["templates"].items()) add(node);
+            for (auto& node : v["templates"].items())
+                add(node);
         else
             add(v);
     }
@@ -144,7 +158,8 @@ void ApplyFields(Component& c, const Value& fields, ReadContext& ctx) {
             Log::Warn("%s: %s has no field %s", ctx.where.c_str(), ti.name.c_str(), key.c_str());
             continue;
         }
-        if (!f->read(c, value, ctx)) Log::Warn("%s: bad value for %s.%s", ctx.where.c_str(), ti.name.c_str(), key.c_str());
+        if (!f->read(c, value, ctx))
+            Log::Warn("%s: bad value for %s.%s", ctx.where.c_str(), ti.name.c_str(), key.c_str());
     }
 }
 
@@ -158,11 +173,14 @@ SceneObject* BuildObject(const Value& node, Scene& scene, Transform* parent, Rea
             obj->SetName(proto->name());
         }
     }
-    if (!obj) obj = scene.CreateObject(node["name"].AsString().empty() ? "GameObject" : node["name"].AsString(), parent);
+    if (!obj)
+        obj = scene.CreateObject(node["name"].AsString().empty() ? "GameObject" : node["name"].AsString(),
+                                 parent);
     if (const Value* n = node.Find("name"); n && n->IsString()) obj->SetName(n->AsString());
     ApplyNode(node, *obj, ctx);
     if (const Value* ch = node.Find("children"))
-        for (auto& c : ch->items()) BuildObject(c, scene, &obj->transform(), ctx);
+        for (auto& c : ch->items())
+            BuildObject(c, scene, &obj->transform(), ctx);
     return obj;
 }
 
@@ -185,27 +203,8 @@ void ResolveReferences(ReadContext& ctx, Scene& scene, SceneObject* root) {
     ctx.deferred.clear();
 }
 
-const SceneObject* Templates::Find(std::string_view name) {
-    std::string key(name);
-    auto& built = Built();
-    if (auto it = built.find(key); it != built.end())
-        if (SceneObject* o = it->second.Get()) return o;
-    auto& idx = ScannedIndex();
-    auto it = idx.nodes.find(key);
-    if (it == idx.nodes.end()) {
-        Log::Error("unknown template %s", key.c_str());
-        return nullptr;
-    }
-    return Define(key, it->second);
-}
-
-bool Templates::Has(std::string_view name) {
-    std::string key(name);
-    if (auto it = Built().find(key); it != Built().end() && it->second) return true;
-    return ScannedIndex().nodes.count(key) > 0;
-}
-
-SceneObject* Templates::Define(std::string_view name, const Value& node) {
+namespace {
+SceneObject* DefineNode(std::string_view name, const Value& node) {
     Engine* e = Engine::current();
     if (!e) return nullptr;
     Scene& store = e->templateStore();
@@ -219,12 +218,40 @@ SceneObject* Templates::Define(std::string_view name, const Value& node) {
     Built()[std::string(name)] = Handle<SceneObject>(root);
     return root;
 }
+}  // namespace
+
+const SceneObject* Templates::Find(std::string_view name) {
+    Epoch();
+    std::string key(name);
+    auto& built = Built();
+    if (auto it = built.find(key); it != built.end())
+        if (SceneObject* o = it->second.Get()) return o;
+    auto& idx = ScannedIndex();
+    auto it = idx.nodes.find(key);
+    if (it == idx.nodes.end()) {
+        if (ReportedMissing().insert(key).second) Log::Error("unknown template %s", key.c_str());
+        return nullptr;
+    }
+    return DefineNode(key, it->second);
+}
+
+bool Templates::Has(std::string_view name) {
+    std::string key(name);
+    if (auto it = Built().find(key); it != Built().end() && it->second) return true;
+    return ScannedIndex().nodes.count(key) > 0;
+}
+
+SceneObject* Templates::Define(std::string_view name, const Value& node) {
+    NewEpoch();
+    return DefineNode(name, node);
+}
 
 SceneObject* Templates::CreatePrototype(std::string_view name) {
     Engine* e = Engine::current();
     if (!e) return nullptr;
     if (auto it = Built().find(std::string(name)); it != Built().end())
         if (SceneObject* old = it->second.Get()) old->DestroySubtreeNow();
+    NewEpoch();
     SceneObject* root = e->templateStore().CreateObject(name);
     Built()[std::string(name)] = Handle<SceneObject>(root);
     return root;
@@ -240,12 +267,25 @@ SceneObject* Templates::Instantiate(std::string_view name, Vec3 position, Transf
     return proto ? engine::Instantiate(*proto, position, parent) : nullptr;
 }
 
+uint32_t Templates::Epoch() {
+    // Another engine, other prototypes: what was found or missed before says nothing now.
+    static uint64_t engineSerial = 0;
+    if (Engine* e = Engine::current(); e && e->serial() != engineSerial) {
+        engineSerial = e->serial();
+        NewEpoch();
+    }
+    return gEpoch;
+}
+
 void Templates::Rescan() {
+    NewEpoch();
     Index() = TemplateIndex{};
     Built().clear();
 }
 
-bool SceneFileExists(std::string_view name) { return Resources::Exists("scenes/" + std::string(name)); }
+bool SceneFileExists(std::string_view name) {
+    return Resources::Exists("scenes/" + std::string(name));
+}
 
 bool BuildSceneFromFile(std::string_view name, Scene& scene) {
     Value v;
@@ -256,7 +296,8 @@ bool BuildSceneFromFile(std::string_view name, Scene& scene) {
     }
     ReadContext ctx;
     ctx.where = "scene " + std::string(name);
-    for (auto& node : v["objects"].items()) BuildObject(node, scene, nullptr, ctx);
+    for (auto& node : v["objects"].items())
+        BuildObject(node, scene, nullptr, ctx);
     ResolveReferences(ctx, scene, nullptr);
     return true;
 }
@@ -270,8 +311,9 @@ public:
                                  [](std::string_view n, Scene& s) { return BuildSceneFromFile(n, s); });
     }
 };
-SubsystemRegistrar g_sceneFiles("scene-files", -100,
-                                [](Engine& e, const EngineConfig&) { return std::make_unique<SceneFiles>(e); });
+SubsystemRegistrar g_sceneFiles("scene-files", -100, [](Engine& e, const EngineConfig&) {
+    return std::make_unique<SceneFiles>(e);
+});
 }  // namespace
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include <cstdint>
 
 #include "engine/core/fields.h"
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/value.h"
 
@@ -27,13 +31,35 @@ public:
     static SceneObject* CreatePrototype(std::string_view name);
     // Rescans the templates folder (after the assets folder changed).
     static void Rescan();
+    // Changes whenever a name may come to mean another prototype (a definition, a rescan),
+    // so lookups cached under an older epoch are made again.
+    static uint32_t Epoch();
 };
 
-// A template named in a field, looked up when used.
+// A template named in a field, looked up by name once and then remembered, so pools and
+// spawners that ask every frame never search (or report a missing name) again.
 struct TemplateRef {
     std::string name;
-    const SceneObject* Get() const { return name.empty() ? nullptr : Templates::Find(name); }
+    TemplateRef() = default;
+    TemplateRef(std::string n) : name(std::move(n)) {}
+    const SceneObject* Get() const {
+        if (name.empty()) return nullptr;
+        if (epoch_ == Templates::Epoch()) {
+            if (missing_) return nullptr;
+            if (const SceneObject* o = cached_.Get()) return o;
+        }
+        const SceneObject* o = Templates::Find(name);
+        cached_ = Handle<const SceneObject>(o);
+        missing_ = o == nullptr;
+        epoch_ = Templates::Epoch();
+        return o;
+    }
     bool empty() const { return name.empty(); }
+
+private:
+    mutable Handle<const SceneObject> cached_;
+    mutable uint32_t epoch_ = 0;
+    mutable bool missing_ = false;
 };
 
 template <>

@@ -137,7 +137,7 @@ BattleBoard BuildBattleBoard(engine::Scene& scene, const BattleSceneInfo& info) 
 
     // The detector covers the field from the board's left edge to where enemies come in.
     SceneObject* detector = Make(scene, "TargetDetector", boardRoot);
-    detector->SetLayer(2);  // "Ignore Raycast": only its trigger callbacks matter
+    detector->SetLayer(battlelayers::kTargetDetector);  // only its trigger callbacks matter
     const float detLeft = bl::kBoardLeft, detRight = bl::kSpawnX - 1;
     Trigger(detector, {detRight - detLeft, bl::kBoardTop - bl::kBoardBottom + 2},
             {(detLeft + detRight) / 2, bl::kBoardMiddleY});

@@ -1,6 +1,7 @@
 #include "game/battle/battle_layers.h"
 
 #include "engine/core/layers.h"
+#include "engine/physics/physics2d.h"
 
 namespace battlelayers {
 
@@ -11,6 +12,14 @@ void Ensure() {
     engine::Layers::SetName(kBulletOfCharacter, "BulletOfCharacter");
     engine::Layers::SetName(kBulletOfEnemy, "BulletOfEnemy");
     engine::Layers::SetName(kElecticGenerator, "ElecticGenerator");
+    engine::Layers::SetName(kTargetDetector, "TargetDetector");
+}
+
+void ApplyMatrix() {
+    for (int l = 0; l < 32; ++l) {
+        engine::Physics2D::IgnoreLayerCollision(kPlaceCell, l, true);
+        engine::Physics2D::IgnoreLayerCollision(kTargetDetector, l, l != kEnemy);
+    }
 }
 
 namespace {

@@ -9,6 +9,12 @@ inline constexpr int kPlaceCell = 10;
 inline constexpr int kBulletOfCharacter = 11;
 inline constexpr int kBulletOfEnemy = 12;
 inline constexpr int kElecticGenerator = 13;
+// The field-wide enemy detector: it meets enemies and nothing else.
+inline constexpr int kTargetDetector = 14;
 // Names the layers; safe to call more than once.
 void Ensure();
+// Which layers meet in the physics step. Cells are only ever queried, and the detector
+// covers the whole field: left to meet everything, they would overlap every projectile
+// and defender on the board each step for nothing.
+void ApplyMatrix();
 }  // namespace battlelayers

@@ -137,6 +137,7 @@ std::string BattleBed(const BattleSceneInfo& info) {
 
 bool BuildBattleScene(engine::Scene& scene, const BattleSceneInfo& info) {
     battlelayers::Ensure();
+    battlelayers::ApplyMatrix();
     projectilelayers::Apply();
     standintemplates::Ensure();
     const BattleBoard board = BuildBattleBoard(scene, info);

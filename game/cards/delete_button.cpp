@@ -8,32 +8,24 @@
 #include "game/cards/attached_object.h"
 #include "game/cards/placement.h"
 #include "game/characters/character.h"
+#include "game/props/prop.h"
 #include "game/sound/sound_manager.h"
 
 namespace CardManagement {
 namespace {
-// Props are reached by their registered operations until their class exists.
-bool CallMethod(engine::SceneObject& obj, std::string_view method) {
-    for (const auto& c : obj.components())
-        if (c && !c->isRemoved())
-            if (const engine::MethodInfo* m = c->type().FindMethod(method)) {
-                m->call(*c);
-                return true;
-            }
-    return false;
-}
-bool HasMethod(const engine::SceneObject& obj, std::string_view method) {
-    for (const auto& c : obj.components())
-        if (c && !c->isRemoved() && c->type().FindMethod(method)) return true;
-    return false;
-}
+// The occupant's prop part is reset before its body goes, so a shield or a cap lets go of the
+// defender it covered first.
 bool Remove(engine::SceneObject& obj) {
     if (auto* ch = obj.GetComponent<CharacterManagement::Character>()) {
-        if (HasMethod(obj, "ResetProp")) CallMethod(obj, "ResetProp");
+        if (auto* prop = obj.GetComponent<PropManagement::Prop>()) prop->ResetProp();
         ch->DestroyCharacter();
         return true;
     }
-    return CallMethod(obj, "DestroyProp");
+    if (auto* prop = obj.GetComponent<PropManagement::Prop>()) {
+        prop->DestroyProp();
+        return true;
+    }
+    return false;
 }
 }  // namespace
 

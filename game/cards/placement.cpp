@@ -18,6 +18,7 @@
 #include "game/data/character_data.h"
 #include "game/data/prop_data.h"
 #include "game/economy/money_manager.h"
+#include "game/props/prop.h"
 #include "game/sound/sound_manager.h"
 
 namespace CardManagement::placement {
@@ -135,6 +136,8 @@ Result Place(const CardData& data, CellManager& cell, bool payFromBar, Card* car
         if (!obj) return Result::NoData;
         PlaySound(&SoundManager::CardPlaceClip);
         PutInCell(*obj, cell);
+        if (auto* prop = obj->GetComponent<PropManagement::Prop>())
+            prop->SetIndex(cell.LayerIndex(), data.id);
     } else {
         engine::SceneObject* obj = pool->GetObject(tmpl);
         if (!obj) return Result::NoData;

@@ -73,7 +73,7 @@ float RowShooter::SearchLength() const {
 bool RowShooter::RowRay(const engine::SceneObject* from) {
     const engine::Vec2 origin = from ? from->transform().position().xy() : transform().position().xy();
     engine::RaycastHit2D hit =
-        engine::Physics2D::Raycast(origin, {1, 0}, SearchLength(), static_cast<uint32_t>(enableHitMask));
+        engine::Physics2D::RaycastRow(origin, SearchLength(), static_cast<uint32_t>(enableHitMask));
     if (!hit) return false;
     targetPosition = hit.collider->transform().position().xy();
     targetInstance.Reset(&hit.collider->gameObject());

@@ -144,6 +144,8 @@ public:
     engine::Rigidbody2D* body() const { return rb_.Get(); }
     engine::SpriteRenderer* renderer() const { return spriteRenderer_.Get(); }
     engine::Collider2D* collider() const { return coll_.Get(); }
+    // Rest without a timer: the enemy stands until something else moves it on (a lifter).
+    virtual void TransitionToRestUpdate() { enemyState = EnemyState::RestBehaviour; }
 
 protected:
     // Hooks of the kinds.
@@ -153,7 +155,6 @@ protected:
     virtual void AttackUpdate();
     virtual void TransitionToAttackState() { enemyState = EnemyState::AttackBehaviour; }
     virtual void RestUpdate();
-    virtual void TransitionToRestUpdate() { enemyState = EnemyState::RestBehaviour; }
     virtual void TriggerContact(engine::Collider2D& other);
     virtual void ResetState();
     virtual void ResetAnimation();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/audio_clips.h"
 #include "tests/engine/audio/clip_measure.h"
@@ -173,7 +176,36 @@ TEST(ClipLibrary, LookupNeedsThePrefixAndReturnsStablePointers) {
     EXPECT_EQ(AudioClips::Get("AudioClip/NoSuchClip"), nullptr);
     EXPECT_EQ(AudioClips::Get("Audioclip/按钮点击"), nullptr);
     EXPECT_EQ(AudioClips::Get(""), nullptr);
-    EXPECT_TRUE(AudioClips::built());
+    EXPECT_GT(a->length(), 0.f);
+    EXPECT_TRUE(a->synthesised());
+}
+
+namespace {
+std::atomic<int> g_syntheses{0};
+void CountedSynthesis(const void*, int& channels, std::vector<int16_t>& samples) {
+    ++g_syntheses;
+    channels = 2;
+    samples.assign(44101, 7);  // an odd count: the last half frame is dropped
+}
+}  // namespace
+
+// A named clip costs nothing until it is listened to, and is made once however many ask.
+TEST(ClipLibrary, RecipeClipsAreSynthesisedOnceOnFirstUse) {
+    g_syntheses = 0;
+    AudioClip clip("Lazy", ClipKind::Music, &CountedSynthesis, nullptr);
+    EXPECT_EQ(clip.name(), "Lazy");
+    EXPECT_TRUE(clip.loopable());
+    EXPECT_FALSE(clip.synthesised());
+    EXPECT_EQ(g_syntheses.load(), 0);
+    std::vector<std::thread> readers;
+    for (int i = 0; i < 4; ++i)
+        readers.emplace_back([&] { EXPECT_EQ(clip.frames(), 22050u); });
+    for (auto& t : readers)
+        t.join();
+    EXPECT_EQ(g_syntheses.load(), 1);
+    EXPECT_TRUE(clip.synthesised());
+    EXPECT_EQ(clip.channels(), 2);
+    EXPECT_FLOAT_EQ(clip.length(), 0.5f);
 }
 
 // A few clips measured against what they are meant to be.

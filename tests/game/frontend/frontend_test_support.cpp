@@ -18,6 +18,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/input_feed.h"
+#include "engine/render/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/rect_transform.h"
 #include "game/frontend/scene_load_manager.h"
@@ -116,6 +117,38 @@ void FrontWorld::Click(std::string_view path) {
 void FrontWorld::Drag(engine::Vec2 from, engine::Vec2 to, int steps) {
     const int release = engine::Input::feed()->Drag(from, to, steps);
     Step(release + 1);
+}
+
+void FrontWorld::PointerDown(engine::Vec2 screen) {
+    engine::Input::feed()->MouseMove(screen);
+    engine::Input::feed()->MouseDown(screen);
+    Step(1);
+}
+
+void FrontWorld::PointerMove(engine::Vec2 screen) {
+    engine::Input::feed()->MouseMove(screen);
+    Step(1);
+}
+
+void FrontWorld::PointerUp(engine::Vec2 screen) {
+    engine::Input::feed()->MouseUp(screen);
+    Step(1);
+}
+
+engine::Vec2 FrontWorld::WorldToScreen(engine::Vec2 world) const {
+    const engine::Camera* cam = engine::Camera::main();
+    EXPECT_NE(cam, nullptr);
+    if (!cam) return world;
+    const engine::Vec3 s = cam->WorldToScreenPoint({world.x, world.y, 0});
+    return {s.x, s.y};
+}
+
+engine::Vec2 FrontWorld::ScreenToWorld(engine::Vec2 screen) const {
+    const engine::Camera* cam = engine::Camera::main();
+    EXPECT_NE(cam, nullptr);
+    if (!cam) return screen;
+    const engine::Vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+    return {w.x, w.y};
 }
 
 void FrontWorld::Press(engine::Key k) {

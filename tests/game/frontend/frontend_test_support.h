@@ -55,6 +55,14 @@ struct FrontWorld {
     void Click(engine::SceneObject* o);
     void Click(std::string_view path);
     void Drag(engine::Vec2 from, engine::Vec2 to, int steps);
+    // The pointer by hand, for holds and sweeps: each event arrives in the next frame, which
+    // is run, so the game sees the pointer there before the call returns.
+    void PointerDown(engine::Vec2 screen);
+    void PointerMove(engine::Vec2 screen);
+    void PointerUp(engine::Vec2 screen);
+    // Through the main camera, as the game turns the pointer into a world point.
+    engine::Vec2 WorldToScreen(engine::Vec2 world) const;
+    engine::Vec2 ScreenToWorld(engine::Vec2 screen) const;
     void Press(engine::Key k);
     engine::SilentAudioBackend& recorder();
     size_t PlaysOf(const char* clip);
