@@ -70,8 +70,9 @@ PhysicsSystem::PhysicsSystem(Engine&) {
     world_ = std::make_unique<b2World>(b2Vec2(0, -9.81f));
     world_->SetContactListener(&dispatcher_);
     world_->SetContactFilter(&filter_);
-    // Kinematic bodies are Box2D dynamic bodies that must never doze off mid-lane.
-    world_->SetAllowSleeping(false);
+    // Only kinematic bodies at rest may doze (a standing defender need not be solved every
+    // step); anything that moves, is moved or changes wakes them. Real dynamic bodies never do.
+    world_->SetAllowSleeping(true);
     bodies_.reserve(2048);
     colliders_.reserve(4096);
     scratch_.reserve(64);
@@ -158,6 +159,7 @@ void PhysicsSystem::PrepareStep(float dt, bool forStep) {
             b2Vec2 d = B(rt.moveTarget) - b->GetPosition();
             if (d.LengthSquared() > kMaxMoveSq) {
                 b->SetTransform(B(rt.moveTarget), b->GetAngle());
+                b->SetAwake(true);
                 ++version_;
             } else {
                 rt.restoreVelocity = true;
@@ -301,6 +303,7 @@ bool PhysicsSystem::ApplySettings(Rigidbody2D& rb) {
             dispatcher_.Resume();
             WakeContacts(b);
         }
+        b->SetSleepingAllowed(type == RigidbodyType2D::Kinematic);  // false also wakes it
         rt.type = type;
         for (Collider2D* c : rt.colliders)
             if (!c->rt_.trigger) Refilter(*c);  // only solids care whether their body is dynamic
@@ -332,6 +335,7 @@ bool PhysicsSystem::ApplySettings(Rigidbody2D& rb) {
         for (Collider2D* c : rt.colliders)
             c->rt_.simulated = enabled;
         b->SetEnabled(enabled);  // switching off ends its contacts: their exits are reported
+        if (enabled) b->SetAwake(true);
         ++version_;
     }
     rt.enabled = enabled;
@@ -365,6 +369,7 @@ void PhysicsSystem::SyncBodyPose(Rigidbody2D& rb) {
     if (p.x == rt.seenPos.x && p.y == rt.seenPos.y && r == rt.seenRot) return;
     // Code moved the transform since the last sync: the body jumps there.
     rt.body->SetTransform({p.x, p.y}, r * Mathf::Deg2Rad);
+    rt.body->SetAwake(true);
     ++version_;
     rt.seenPos = p;
     rt.seenRot = r;
@@ -418,6 +423,7 @@ void PhysicsSystem::BodyTeleported(Rigidbody2D& rb) {
     auto& rt = rb.rt_;
     if (!rt.body) return;
     ++version_;
+    rt.body->SetAwake(true);
     const Transform& t = rb.transform();
     rt.seenPos = t.position();
     rt.seenRot = t.eulerZ();
@@ -465,8 +471,10 @@ Rigidbody2D* PhysicsSystem::FindHost(const SceneObject& obj) {
 }
 
 void PhysicsSystem::WakeContacts(b2Body* body) {
-    // Setting the same pose refreshes the proxies and makes the next step look for new pairs.
+    // Setting the same pose refreshes the proxies and makes the next step look for new pairs;
+    // a dozing body's pairs are only looked at while it is awake.
     body->SetTransform(body->GetPosition(), body->GetAngle());
+    body->SetAwake(true);
 }
 
 // ---- colliders ----
@@ -589,6 +597,7 @@ void PhysicsSystem::Attach(Collider2D& c) {
     fd.filter = LayerFilter::Make(o.layer(), host ? KindOf(host->rt_.type) : LayerFilter::kStatic);
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     rt.fixture = body->CreateFixture(&fd);
+    body->SetAwake(true);
     ++version_;
     rt.simulated = body->IsEnabled();
     for (int i = 0; i < 5; ++i)

@@ -55,23 +55,23 @@ void UiFrame::Visit(Transform& t, const State& parent, bool isCanvasRoot) {
         Component* c = comps[i].get();
         if (c->isRemoved()) continue;
         if (!rt)
-            if (auto* r = dynamic_cast<RectTransform*>(c)) {
+            if (auto* r = detail::ComponentCast<RectTransform>(c)) {
                 rt = r;
                 continue;
             }
         if (!c->enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c)) {
+        if (auto* g = detail::ComponentCast<Graphic>(c)) {
             if (!graphic) graphic = g;
-        } else if (auto* s = dynamic_cast<Selectable*>(c)) {
+        } else if (auto* s = detail::ComponentCast<Selectable>(c)) {
             if (nsel < 4) selectables[nsel++] = s;
-        } else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) {
+        } else if (auto* cg = detail::ComponentCast<CanvasGroup>(c)) {
             group = cg;
-        } else if (auto* lg = dynamic_cast<LayoutGroup*>(c)) {
+        } else if (auto* lg = detail::ComponentCast<LayoutGroup>(c)) {
             layout = lg;
-        } else if (dynamic_cast<RectMask*>(c)) {
+        } else if (detail::ComponentCast<RectMask>(c)) {
             mask = true;
         } else if (!isCanvasRoot) {
-            if (auto* cv = dynamic_cast<Canvas*>(c)) nested = cv;
+            if (auto* cv = detail::ComponentCast<Canvas>(c)) nested = cv;
         }
     }
 

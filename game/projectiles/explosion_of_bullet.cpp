@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/resources/templates.h"
 #include "game/battle/object_pool.h"
+#include "game/projectiles/explosion_base.h"
 
 namespace BulletManagement {
 
@@ -27,7 +28,8 @@ engine::Routine ExplosionOfBullet::DestroyExplosion(float duration) {
 
 bool ExplosionOfBullet::CheckTemplate(const engine::SceneObject* tmpl) {
     if (!tmpl) return false;
-    if (tmpl->GetComponent<ExplosionOfBullet>()) return true;
+    // A blast of its own kind goes back to the pool by itself once its shell sets it off.
+    if (tmpl->GetComponent<ExplosionOfBullet>() || tmpl->GetComponent<ExplosionBase>()) return true;
     // Reported at load, not per shot: the same few templates would flood the log.
     static std::vector<std::string> reported;
     for (const std::string& n : reported)
