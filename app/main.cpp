@@ -92,13 +92,14 @@ int Parse(int argc, char** argv, Options& o) {
             o.dataDir = v;
         } else if (a == "--seed") {
             const char* v = value("--seed");
-            long long n;
-            if (!v || !ParseNumber(v, n)) {
-                std::fprintf(stderr, "lanewarden: --seed takes a number\n");
+            unsigned long long n = 0;
+            if (!v || !battlecli::ParseSeed(v, n)) {
+                std::fprintf(stderr,
+                             "lanewarden: --seed takes a whole number from 0 to 18446744073709551615\n");
                 return 2;
             }
             o.seeded = true;
-            o.seed = static_cast<unsigned long long>(n);
+            o.seed = n;
         } else if (battlecli::ParseBattleOption(argc, argv, i)) {
             // taken
         } else {

@@ -3,11 +3,13 @@
 // source, the board-wide detector and the walking enemies.
 #include <cstdint>
 
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/battle/battle_layers.h"
 #include "game/battle/map_manager.h"
+#include "game/battle/object_pool.h"
 #include "game/battle/search_all_targets_in_map.h"
 
 namespace benchboard {
@@ -32,6 +34,15 @@ struct Lcg {
 };
 
 // The detector at the board's left edge, known to a MapManager as the battle has it.
+// 30 s of battle, then pools with room for half as many again as were ever out at once, so
+// the timed frames meet the pools at their working size as a loaded battle would.
+inline void WarmUp(engine::Engine& e) {
+    for (int i = 0; i < 1800; ++i)
+        e.Frame(1.f / 60);
+    if (ObjectPool* pool = ObjectPool::Instance()) pool->Reserve(1.5f);
+    e.Frame(1.f / 60);
+}
+
 inline SearchAllTargetsInMap* MakeDetector() {
     engine::SceneObject* detectorObj = engine::CreateObject("Detector");
     auto* detector = detectorObj->AddComponent<SearchAllTargetsInMap>();

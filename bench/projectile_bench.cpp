@@ -118,8 +118,7 @@ void BM_ProjectileStorm(benchmark::State& state) {
     cfg.draw = false;
     Engine e(cfg);
     BuildBattle();
-    for (int i = 0; i < 1800; ++i)
-        e.Frame(1.f / 60);  // warm up: the pools reach their working size
+    benchboard::WarmUp(e);
     g_hits = g_shots = 0;
     const int madeBefore = ObjectPool::Instance()->InstancesMade();
     const uint64_t before = bench::AllocationCount();

@@ -81,8 +81,7 @@ void BM_SaturatedBoard(benchmark::State& state) {
     cfg.draw = false;
     Engine e(cfg);
     BuildBoard();
-    for (int i = 0; i < 1800; ++i)
-        e.Frame(1.f / 60);  // warm up: pools reach their working size
+    benchboard::WarmUp(e);
     g_hits = 0;
     const int madeBefore = ObjectPool::Instance()->InstancesMade();
     const uint64_t before = bench::AllocationCount();

@@ -90,8 +90,10 @@ private:
 
     // Link to the simulation; a copy of the component starts unlinked.
     struct Runtime {
-        Runtime() = default;
-        Runtime(const Runtime&) {}
+        // Room for a few riding colliders from the start: a pooled body's first switch-on
+        // in the middle of a battle then allocates nothing.
+        Runtime() { colliders.reserve(4); }
+        Runtime(const Runtime&) : Runtime() {}
         Runtime& operator=(const Runtime&) { return *this; }
         PhysicsSystem* system = nullptr;
         b2Body* body = nullptr;

@@ -25,6 +25,10 @@ ComponentList<LineRenderer>& LineRenderer::All() {
 LineRenderer::~LineRenderer() {
     All().Remove(this);
 }
+void LineRenderer::OnCreate() {
+    if (positions.capacity() < kInitialPoints) positions.reserve(kInitialPoints);
+}
+
 void LineRenderer::OnEnable() {
     All().Add(this);
 }

@@ -17,6 +17,7 @@ namespace engine {
 class LineRenderer : public Component {
     LW_COMPONENT(LineRenderer)
 public:
+    static constexpr size_t kInitialPoints = 8;
     std::vector<Vec3> positions;
     bool useWorldSpace = true;
     bool loop = false;
@@ -43,6 +44,9 @@ public:
     void SetWidth(float width) { startWidth = endWidth = width; }
     void SetColor(Color c) { startColor = endColor = c; }
 
+    // Room for a short line from the start: a pooled line's first use in the middle of a
+    // battle then allocates nothing (a copied vector keeps no spare room).
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 

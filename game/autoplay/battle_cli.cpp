@@ -1,12 +1,13 @@
 #include "game/autoplay/battle_cli.h"
 
-#include "engine/core/application.h"
-
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
-#include "game/autoplay/autoplay.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "game/autoplay/autoplay.h"
 #include "game/battle/battle_launch.h"
 #include "game/battle/battle_links.h"
 #include "game/battle/game_progress_manager.h"
@@ -36,14 +37,19 @@ const char* OptionValue(int argc, char** argv, int& i, const char* name) {
     if (std::strncmp(a, name, n) != 0) return nullptr;
     if (a[n] == '=') return a + n + 1;
     if (a[n] != '\0') return nullptr;
-    if (i + 1 >= argc) return "";
+    if (i + 1 >= argc || !argv[i + 1]) return "";
     return argv[++i];
+}
+
+// The first complaint is the one worth reading; later ones are usually its echo.
+void Complain(Options& o, std::string text) {
+    if (o.error.empty()) o.error = std::move(text);
 }
 
 }  // namespace
 
 bool ParseBattleOption(int argc, char** argv, int& i) {
-    if (i < 0 || i >= argc || !argv[i]) return false;
+    if (!argv || i < 0 || i >= argc || !argv[i]) return false;
     Options& o = Opt();
     if (std::strcmp(argv[i], "--autostart") == 0) {
         o.autostart = true;
@@ -56,14 +62,14 @@ bool ParseBattleOption(int argc, char** argv, int& i) {
     }
     if (const char* v = OptionValue(argc, argv, i, "--level")) {
         if (!battlelaunch::ParseLevel(v, o.scene, o.level)) {
-            o.error = std::string("--level wants SCENE-LEVEL such as 1-1 (scene 1 to 4), not '") + v + "'";
+            Complain(o, std::string("--level wants SCENE-LEVEL such as 1-1 (scene 1 to 4), not '") + v + "'");
             o.scene = o.level = 0;
         }
         return true;
     }
     if (const char* v = OptionValue(argc, argv, i, "--report")) {
         if (!*v)
-            o.error = "--report wants a file name";
+            Complain(o, "--report wants a file name");
         else
             o.reportPath = v;
         return true;
@@ -71,8 +77,24 @@ bool ParseBattleOption(int argc, char** argv, int& i) {
     return false;
 }
 
+bool ParseSeed(const char* text, unsigned long long& seed) {
+    if (!text || !*text) return false;
+    for (const char* p = text; *p; ++p)
+        if (*p < '0' || *p > '9') return false;  // no sign, no spaces, no hex
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(text, &end, 10);
+    if (errno == ERANGE || !end || *end) return false;
+    seed = v;
+    return true;
+}
+
 bool BattleRequested() {
     return Opt().scene > 0;
+}
+
+const std::string& BattleOptionError() {
+    return Opt().error;
 }
 
 bool AutoplayRequested() {

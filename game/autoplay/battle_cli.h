@@ -17,13 +17,18 @@ namespace battlecli {
 bool ParseBattleOption(int argc, char** argv, int& i);
 // Whether --level was given.
 bool BattleRequested();
+// The complaint about the first bad battle option, empty when there was none.
+const std::string& BattleOptionError();
+// A --seed value: decimal digits only, within 64 bits. False (seed untouched) otherwise.
+bool ParseSeed(const char* text, unsigned long long& seed);
 // Makes the persistent managers, selects the level and loads its battle scene. False (with
 // the reason logged) when an option was bad or the level does not exist; true otherwise,
 // also when no battle was asked for (nothing happens then).
 bool StartBattleFromCommandLine();
 // The report of the battle now running: scene, level, state, frames, game_seconds,
 // wall_seconds, time_scale, money, power (per generator), enemies_alive, defenders,
-// waves_sent and stars. False when the file could not be written.
+// waves_sent and stars. Written to a temporary file that then replaces `path`, so a reader
+// never sees half a report; false (and `path` untouched) when it could not be written whole.
 bool WriteBattleReport(const std::string& path);
 // Writes the report to the --report file, if one was asked for. False only when writing failed.
 bool FinishBattleRun();

@@ -14,6 +14,7 @@
 #include "game/battle/battle_scene_catalog.h"
 #include "game/battle/game_progress_manager.h"
 #include "game/data/data_manager.h"
+#include "game/data/save_file.h"
 #include "game/frontend/persistent_managers.h"
 
 namespace battlelaunch {
@@ -88,15 +89,14 @@ engine::Value CollectReport(double wallSeconds) {
 
 bool WriteReport(const std::string& path, double wallSeconds) {
     const std::string text = engine::WriteJson(CollectReport(wallSeconds), true) + "\n";
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        engine::Log::Error("battle report: cannot write %s", path.c_str());
+    // Whole or not at all: a script reading the report never meets half of one.
+    std::string error;
+    if (path.empty() || !DataManagement::SaveFile::WriteAtomically(path, text, error)) {
+        engine::Log::Error("battle report: cannot write %s: %s", path.c_str(),
+                           path.empty() ? "no file name" : error.c_str());
         return false;
     }
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!ok || !closed) engine::Log::Error("battle report: writing %s failed", path.c_str());
-    return ok && closed;
+    return true;
 }
 
 }  // namespace battlelaunch

@@ -1,5 +1,7 @@
 #include "game/battle/object_pool.h"
 
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/battle/pool_member.h"
@@ -115,11 +117,35 @@ SceneObject* ObjectPool::HandOut(Queue& q, const SceneObject* tmpl) {
         working = engine::Instantiate(*tmpl);
         if (!working) return nullptr;
         ++instancesMade_;
+        ++q.made;
         working->AddComponent<PoolMember>();
         if (SceneObject* holder = HolderFor(q)) working->transform().SetParent(&holder->transform(), true);
     }
     working->SetActive(true);
     return working;
+}
+
+void ObjectPool::Reserve(float factor) {
+    if (!(factor > 1)) return;
+    // Kinds first: handing out may make new kinds (an object that asks for another as it wakes).
+    std::vector<Queue*> kinds;
+    kinds.reserve(queues_.size());
+    for (auto& [key, q] : queues_)
+        kinds.push_back(q.get());
+    std::vector<SceneObject*> taken;
+    for (Queue* q : kinds) {
+        const SceneObject* tmpl = q->tmpl.Get();
+        if (!tmpl) continue;
+        const int want = static_cast<int>(std::ceil(static_cast<float>(q->made) * factor));
+        taken.clear();
+        while (q->made < want) {
+            SceneObject* o = HandOut(*q, tmpl);
+            if (!o) break;
+            taken.push_back(o);
+        }
+        for (SceneObject* o : taken)
+            PushObject(o);
+    }
 }
 
 void ObjectPool::PushObject(SceneObject* obj) {

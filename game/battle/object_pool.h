@@ -37,6 +37,11 @@ public:
     // Moves `obj` under the holder named after it (made when missing), keeping its world position.
     void SetParentOfObject(engine::SceneObject* obj);
 
+    // Makes every kind handed out so far ready for `factor` times the most that were ever out
+    // at once, so a busier stretch later takes parked instances instead of making new ones
+    // (a loading screen's work, or a benchmark's warm-up).
+    void Reserve(float factor);
+
     // Diagnostics and tests.
     int ParkedCount(std::string_view templateName) const;
     int InstancesMade() const { return instancesMade_; }
@@ -57,6 +62,7 @@ private:
         engine::Handle<engine::SceneObject> holder;
         engine::Handle<engine::SceneObject> tmpl;  // the template first seen under this key
         bool reportedClash = false;
+        int made = 0;  // instances of this kind; the most that were ever out at once
         std::vector<Entry> ring;
         size_t head = 0, count = 0;
         void Push(Entry e);

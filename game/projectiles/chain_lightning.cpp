@@ -18,7 +18,7 @@ void Show(const engine::Handle<engine::SceneObject>& h, bool on) {
 }  // namespace
 
 void ChainLightning::OnCreate() {
-    found_.reserve(64);
+    found_.reserve(256);  // a crowded board
     linkedTargetList.reserve(16);
     HideAll();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -15,6 +16,14 @@ namespace BulletManagement {
 class DamageZoneHitSet {
 public:
     explicit DamageZoneHitSet(size_t reserve = 32) { hit_.reserve(reserve); }
+    // A copy (an instantiated zone) keeps the room, so its first blast allocates nothing.
+    DamageZoneHitSet(const DamageZoneHitSet& o) : DamageZoneHitSet(std::max<size_t>(o.hit_.capacity(), 32)) {
+        hit_ = o.hit_;
+    }
+    DamageZoneHitSet& operator=(const DamageZoneHitSet& o) {
+        hit_ = o.hit_;
+        return *this;
+    }
     // True the first time `obj` is offered since the last Clear.
     bool Add(engine::SceneObject* obj);
     bool Contains(const engine::SceneObject* obj) const;

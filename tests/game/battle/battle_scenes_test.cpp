@@ -140,7 +140,10 @@ TEST(BattleScenes, ReportHoldsEveryKeyInOrder) {
     Value back;
     ASSERT_TRUE(ParseJson(text, back, error)) << error;
     EXPECT_EQ(back, r);
-    EXPECT_FALSE(battlelaunch::WriteReport(data.path() + "/missing/R.json", 0.5));
+    // A file where its folder should be: refused, and the file is left as it was.
+    EXPECT_FALSE(battlelaunch::WriteReport(path + "/R.json", 0.5));
+    ASSERT_TRUE(ReadTextFile(path, text));
+    EXPECT_TRUE(ParseJson(text, back, error)) << error;
 }
 
 TEST(BattleScenes, LevelArgumentsAreChecked) {
