@@ -5,10 +5,11 @@
 #include "engine/render/text/font_library.h"
 #include "engine/render/text/text_label.h"
 #include "engine/render/text/text_layout.h"
+#include "tests/support/allocation_count.h"
 
 namespace engine {
 
-long CountAllocations(const std::function<void()>& f);  // backend_test.cpp
+using testsupport::CountAllocations;
 
 namespace {
 

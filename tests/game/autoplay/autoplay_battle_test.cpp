@@ -21,7 +21,7 @@
 #include "game/economy/money_templates.h"
 #include "game/economy/power_manager.h"
 #include "game/enemies/enemy.h"
-#include "tests/game/autoplay/alloc_count.h"
+#include "tests/support/allocation_count.h"
 #include "tests/game/autoplay/autoplay_fixture.h"
 
 using namespace autoplaytest;

@@ -1,9 +1,11 @@
-#include "tests/game/autoplay/alloc_count.h"
+#include "tests/support/allocation_count.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+// Every test program replaces the global operator new with this counting one; it only counts
+// while CountAllocations runs, so the rest of a test pays nothing.
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
@@ -77,7 +79,7 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     Release(p);
 }
 
-namespace autoplaytest {
+namespace testsupport {
 
 long CountAllocations(const std::function<void()>& f) {
     g_allocations = 0;
@@ -87,4 +89,4 @@ long CountAllocations(const std::function<void()>& f) {
     return g_allocations.load();
 }
 
-}  // namespace autoplaytest
+}  // namespace testsupport
