@@ -4,6 +4,9 @@
 #include "game/battle/battle_links.h"
 
 void MapBoundary_Bullet::ObjectEntered(engine::SceneObject& obj) {
+    // Enemies may pass here, defenders never belong beyond it: one that gets this far (a roller,
+    // a summon walking forward) has left the field.
+    if (battlelink::HasDefender(obj)) battlelink::DestroyUnitAtBoundary(obj);
     battlelink::DestroyBulletsAtBoundary(obj);
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/physics/collider2d.h"
 
-// An edge that units may pass but projectiles end at.
+// An edge that enemies may pass but projectiles and defenders end at.
 class MapBoundary_Bullet : public engine::Component {
     LW_COMPONENT(MapBoundary_Bullet)
 public:

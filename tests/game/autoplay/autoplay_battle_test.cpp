@@ -9,6 +9,7 @@
 #include "game/autoplay/autoplayer.h"
 #include "game/autoplay/battle_cli.h"
 #include "game/battle/battle_launch.h"
+#include "game/battle/cell_manager.h"
 #include "game/battle/game_manager.h"
 #include "game/battle/object_pool.h"
 #include "game/cards/card.h"
@@ -21,11 +22,12 @@
 #include "game/economy/money_templates.h"
 #include "game/economy/power_manager.h"
 #include "game/enemies/enemy.h"
-#include "tests/support/allocation_count.h"
 #include "tests/game/autoplay/autoplay_fixture.h"
+#include "tests/support/allocation_count.h"
 
 using namespace autoplaytest;
 using CardManagement::CardState;
+using testsupport::CountAllocations;
 
 namespace {
 
@@ -54,12 +56,39 @@ int Count(const std::vector<Placed>& placed, int cardID) {
     return n;
 }
 
+int ShootersOnBoard() {
+    return Count(DefendersOnBoard(), kShooterId);
+}
+
+// What the defenders now on the board cost.
+int SpentOnBoard() {
+    const auto& cards = DataManagement::DataManager::Instance()->GetCharactersDataDic();
+    int spent = 0;
+    for (const Placed& p : DefendersOnBoard())
+        if (const auto* d = cards.Find(p.cardID)) spent += d->price;
+    return spent;
+}
+
+// Every defender taken off the board, as the delete button would.
+void ClearBoard() {
+    std::vector<CellManager*> cells;
+    CellManager::LiveCells(cells);
+    std::vector<CharacterManagement::Character*> found;
+    for (CellManager* c : cells)
+        for (engine::Transform* t : c->transform().children())
+            if (auto* ch = t->gameObject().GetComponent<CharacterManagement::Character>())
+                found.push_back(ch);
+    for (CharacterManagement::Character* ch : found)
+        ch->DestroyCharacter();
+}
+
 TEST(AutoplayBattle, SweepsUpAPickupOnceItHasLanded) {
     CommandLineBattle b(kAutoplay11);
     ASSERT_TRUE(b.started);
     ASSERT_TRUE(b.RunToQuietWaves());
     StopRandomMoney();
-    b.SetMoney(0);  // nothing to spend it on meanwhile
+    ClearBoard();  // no producer drops money meanwhile
+    b.SetMoney(0);
     engine::SceneObject* o = ObjectPool::Instance()->GetObject(moneytemplates::kMoney);
     ASSERT_NE(o, nullptr);
     o->transform().SetPosition({-4, 0, 0});
@@ -68,9 +97,10 @@ TEST(AutoplayBattle, SweepsUpAPickupOnceItHasLanded) {
     b.Frame();
     EXPECT_FALSE(m->isCollected()) << "still popping out: a sweep cannot take it yet";
     ASSERT_TRUE(b.RunUntil([&] { return m->isCollected(); }, 60));
-    EXPECT_TRUE(b.RunUntil([&] { return b.Money() == m->increaseAmountOfMoney; }, 300));
+    // What it may buy with the pickup (a producer costs as much) is spent, not lost.
+    EXPECT_TRUE(b.RunUntil([&] { return b.Money() + SpentOnBoard() == m->increaseAmountOfMoney; }, 300));
     b.RunUntil([] { return false; }, 120);
-    EXPECT_EQ(b.Money(), 50) << "counted once";
+    EXPECT_EQ(b.Money() + SpentOnBoard(), 50) << "counted once";
     EXPECT_GT(autoplay::Player().income(), 0.f);
 }
 
@@ -304,10 +334,13 @@ TEST(AutoplayBattle, ANewBattleStartsItAfresh) {
     ASSERT_TRUE(b.RunToQuietWaves());
     b.SetMoney(1000);
     b.SendEnemy("Enemy_MD", 3);
-    ASSERT_TRUE(b.RunUntil([] { return autoplay::Player().placements() > 0; }, 900));
-    const std::vector<Placed> placed = DefendersOnBoard();
-    ASSERT_FALSE(placed.empty());
-    EXPECT_EQ(placed[0].row, 3);
+    ASSERT_TRUE(b.RunUntil([] { return ShootersOnBoard() > 0; }, 900));
+    // What it learned of the old battle (row 0 attacked) is gone: its first shooter goes to row 3.
+    for (const Placed& p : DefendersOnBoard()) {
+        if (p.cardID == kShooterId) {
+            EXPECT_EQ(p.row, 3);
+        }
+    }
 }
 
 TEST(AutoplayBattle, PlaysLevelOneToAThreeStarVictory) {
