@@ -29,18 +29,6 @@ LW_REGISTER(TestMoneyMaker) {
     t.Field("moneyTemplate", &TestMoneyMaker::moneyTemplate);
 }
 
-TempDir::TempDir() {
-    std::string base = std::filesystem::temp_directory_path().string() + "/lw_autoplay_XXXXXX";
-    std::vector<char> buf(base.begin(), base.end());
-    buf.push_back('\0');
-    if (char* made = mkdtemp(buf.data())) path_ = made;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-}
-
 const char* DefineMoneyMakerTemplate() {
     static constexpr const char* kName = "Test_MoneyMaker";
     battlelayers::Ensure();

@@ -7,6 +7,7 @@
 #include "engine/resources/templates.h"
 #include "game/battle/game_progress_manager.h"
 #include "game/characters/character.h"
+#include "tests/support/temp_dir.h"
 
 class Enemy;
 class CellManager;
@@ -15,18 +16,7 @@ namespace autoplaytest {
 
 inline constexpr float kDt = 1.f / 60;
 
-// A fresh folder for the player's data, removed with its contents afterwards.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using TempDir = testsupport::TempDir;
 
 // A money-making defender of a kind the game's data has never heard of: it makes no money at all,
 // but it carries a pickup template as every money maker does.

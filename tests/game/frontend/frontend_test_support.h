@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/input/key.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 class SceneObject;
@@ -14,22 +15,10 @@ class SilentAudioBackend;
 
 namespace fetest {
 
-// A fresh folder under the system's temp folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
+using TempDir = testsupport::TempDir;
 
-private:
-    std::string path_;
-};
-
-std::string ReadFile(const std::string& path);
-bool FileExists(const std::string& path);
+using testsupport::FileExists;
+using testsupport::ReadFile;
 
 // A headless engine on the shipped assets with a save folder of its own, stepped with the
 // fixed frame time and driven by injected clicks, drags and keys.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "tests/support/temp_dir.h"
 
 namespace engine {
 class AudioSource;
@@ -13,21 +14,9 @@ class SoundManager;
 
 namespace soundtest {
 
-// A fresh folder under the system's temp folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
+using TempDir = testsupport::TempDir;
 
-private:
-    std::string path_;
-};
-
-std::string ReadFile(const std::string& path);
+using testsupport::ReadFile;
 
 // A headless engine with a save folder of its own, stepped with the fixed frame time.
 struct SoundWorld {
