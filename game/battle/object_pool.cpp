@@ -148,6 +148,13 @@ void ObjectPool::Reserve(float factor) {
     }
 }
 
+void ObjectPool::Return(SceneObject* obj) {
+    if (ObjectPool* pool = Instance())
+        pool->PushObject(obj);
+    else if (obj)
+        obj->SetActive(false);
+}
+
 void ObjectPool::PushObject(SceneObject* obj) {
     if (!obj || obj->isDestroying()) return;
     auto* m = obj->GetComponent<PoolMember>();

@@ -34,6 +34,9 @@ public:
     // Parks `obj`: queued under its template name, moved under its holder, deactivated, its
     // routines and delayed calls stopped. An object that is already parked is left alone.
     void PushObject(engine::SceneObject* obj);
+    // Parks `obj` in the scene's pool, or only switches it off where there is no pool (a
+    // board built without one, a scene on its way out).
+    static void Return(engine::SceneObject* obj);
     // Moves `obj` under the holder named after it (made when missing), keeping its world position.
     void SetParentOfObject(engine::SceneObject* obj);
 

@@ -47,10 +47,7 @@ void Return(engine::SceneObject* obj) {
         c->DestroyCharacter();
         return;
     }
-    if (ObjectPool* pool = ObjectPool::Instance())
-        pool->PushObject(obj);
-    else
-        obj->SetActive(false);
+    ObjectPool::Return(obj);
 }
 }  // namespace
 

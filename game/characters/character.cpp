@@ -128,10 +128,7 @@ void Character::ResetCharacter() {
 void Character::DestroyCharacter() {
     if (!hasOwner() || ObjectPool::IsParked(&gameObject())) return;
     ResetCharacter();
-    if (ObjectPool* pool = ObjectPool::Instance())
-        pool->PushObject(&gameObject());
-    else
-        gameObject().SetActive(false);
+    ObjectPool::Return(&gameObject());
 }
 
 void Character::ResetState() {

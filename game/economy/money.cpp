@@ -110,10 +110,7 @@ void Money::DestroyMoney() {
         b->SetGravityScale(0);
         b->SetVelocity({0, 0});
     }
-    if (ObjectPool* pool = ObjectPool::Instance())
-        pool->PushObject(&gameObject());
-    else
-        gameObject().SetActive(false);
+    ObjectPool::Return(&gameObject());
 }
 
 LW_REGISTER(Money) {

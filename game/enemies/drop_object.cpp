@@ -52,10 +52,7 @@ void DropObject::FixedUpdate() {
                 if (r->color.a > 0) return;
             }
             phase_ = Phase::Idle;
-            if (ObjectPool* pool = ObjectPool::Instance())
-                pool->PushObject(&gameObject());
-            else
-                gameObject().SetActive(false);
+            ObjectPool::Return(&gameObject());
             return;
         }
     }

@@ -307,10 +307,7 @@ void Enemy::DestroyEnemy() {
     ResetNewState();
     SpwanDestroyEffect();
     isSwpanFallingObjects = false;
-    if (ObjectPool* pool = ObjectPool::Instance())
-        pool->PushObject(&gameObject());
-    else
-        gameObject().SetActive(false);
+    ObjectPool::Return(&gameObject());
 }
 
 void Enemy::SpwanDestroyEffect() {

@@ -13,10 +13,7 @@ void EnemyEffect::Update() {
     remaining_ -= engine::Time::deltaTime();
     if (remaining_ > 0) return;
     remaining_ = -1;
-    if (ObjectPool* pool = ObjectPool::Instance())
-        pool->PushObject(&gameObject());
-    else
-        gameObject().SetActive(false);
+    ObjectPool::Return(&gameObject());
 }
 
 LW_REGISTER(EnemyEffect) {}

@@ -95,10 +95,7 @@ void ChainLightning::Finish() {
     HideAll();
     linkedTargetList.clear();
     StopAllRoutines();
-    if (ObjectPool* p = ObjectPool::Instance())
-        p->PushObject(&gameObject());
-    else
-        gameObject().SetActive(false);
+    ObjectPool::Return(&gameObject());
 }
 
 engine::Routine ChainLightning::Safety() {

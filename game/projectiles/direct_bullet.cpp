@@ -112,10 +112,7 @@ void DirectBullet::DestroyBullet() {
     if (auto* f = fogTrail.Get()) f->SetActive(false);
     TransitionToEnable();
     ResetNewState();
-    if (ObjectPool* pool = ObjectPool::Instance())
-        pool->PushObject(&gameObject());
-    else
-        gameObject().SetActive(false);
+    ObjectPool::Return(&gameObject());
 }
 
 LW_REGISTER(DirectBullet) {

@@ -12,10 +12,7 @@ void AutoDestroy::StartDestroy(float duration) {
 
 engine::Routine AutoDestroy::Later(float duration) {
     co_await engine::Wait(duration);
-    if (ObjectPool* p = ObjectPool::Instance())
-        p->PushObject(&gameObject());
-    else
-        gameObject().SetActive(false);
+    ObjectPool::Return(&gameObject());
 }
 
 LW_REGISTER(AutoDestroy) {}

@@ -37,10 +37,7 @@ engine::Routine ExplosionBase::EndRoutine() {
     if (engine::SceneObject* z = damageRange.Get()) z->SetActive(false);
     co_await engine::Wait(LingerTime());
     running_ = false;
-    if (ObjectPool* p = ObjectPool::Instance())
-        p->PushObject(&gameObject());
-    else
-        gameObject().SetActive(false);
+    ObjectPool::Return(&gameObject());
 }
 
 }  // namespace BulletManagement

@@ -11,10 +11,7 @@ void DestroyEffect::DestroyExplosion(float duration) {
 }
 
 void DestroyEffect::Recycle() {
-    if (ObjectPool* p = ObjectPool::Instance())
-        p->PushObject(&gameObject());
-    else
-        gameObject().SetActive(false);
+    ObjectPool::Return(&gameObject());
 }
 
 LW_REGISTER(DestroyEffect) {

@@ -20,10 +20,7 @@ void ExplosionOfBullet::OnDisable() {
 
 engine::Routine ExplosionOfBullet::DestroyExplosion(float duration) {
     co_await engine::Wait(duration);
-    if (ObjectPool* pool = ObjectPool::Instance())
-        pool->PushObject(&gameObject());
-    else
-        gameObject().SetActive(false);
+    ObjectPool::Return(&gameObject());
 }
 
 bool ExplosionOfBullet::CheckTemplate(const engine::SceneObject* tmpl) {

@@ -36,10 +36,7 @@ engine::Routine ExplosionOfItem::Fade() {
     }
     if (engine::SpriteRenderer* sr = spriteRenderer_.Get()) sr->color = initialColor_;
     if (engine::SceneObject* e = explosion.Get()) e->SetActive(false);
-    if (ObjectPool* pool = ObjectPool::Instance())
-        pool->PushObject(&gameObject());
-    else
-        gameObject().SetActive(false);
+    ObjectPool::Return(&gameObject());
 }
 
 }  // namespace BulletManagement

@@ -114,10 +114,7 @@ void ScatterBullet::DestroyBullet() {
     if (auto* f = fogTrail.Get()) f->SetActive(false);
     TransitionToEnable();
     transform().SetEulerZ(0);
-    if (ObjectPool* pool = ObjectPool::Instance())
-        pool->PushObject(&gameObject());
-    else
-        gameObject().SetActive(false);
+    ObjectPool::Return(&gameObject());
 }
 
 void ScatterBullet::DestroyExplosion() {

@@ -75,10 +75,7 @@ void ThrowBullet::Land() {
         if (auto* sh = s->GetComponent<Shadow_ThrowBullet>()) sh->SetSpeed(0);
     engine::Transform* root = transform().parent();
     engine::SceneObject& what = root ? root->gameObject() : gameObject();
-    if (ObjectPool* pool = ObjectPool::Instance())
-        pool->PushObject(&what);
-    else
-        what.SetActive(false);
+    ObjectPool::Return(&what);
 }
 
 void ThrowBullet::SpawnExplosion() {

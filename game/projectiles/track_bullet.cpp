@@ -103,10 +103,7 @@ void TrackBullet::DestroyBullet() {
     if (auto* f = fogTrail.Get()) f->SetActive(false);
     transform().SetEulerZ(0);
     ResetNewState();
-    if (ObjectPool* pool = ObjectPool::Instance())
-        pool->PushObject(&gameObject());
-    else
-        gameObject().SetActive(false);
+    ObjectPool::Return(&gameObject());
 }
 
 LW_REGISTER(TrackBullet) {

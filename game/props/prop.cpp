@@ -30,10 +30,7 @@ void Prop::LeaveCell() {
 }
 
 void Prop::ReturnToPool() {
-    if (ObjectPool* pool = ObjectPool::Instance())
-        pool->PushObject(&gameObject());
-    else
-        gameObject().SetActive(false);
+    ObjectPool::Return(&gameObject());
 }
 
 void Prop::ShowSprite(const engine::SpriteRef& sprite) {
