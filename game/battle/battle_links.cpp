@@ -11,11 +11,6 @@
 #include "game/battle/enemy_preview_manager.h"
 #include "game/battle/object_pool.h"
 #include "game/battle/spawn_enemy_manager.h"
-#include "game/battle/standin_bullet.h"
-#include "game/battle/standin_enemy.h"
-#include "game/battle/standin_scene_loader.h"
-#include "game/battle/standin_select_card.h"
-#include "game/battle/standin_spawner.h"
 #include "game/cards/select_card_button.h"
 #include "game/cards/select_card_manager.h"
 #include "game/characters/character.h"
@@ -37,8 +32,6 @@
 using CharacterManagement::Character;
 using engine::SceneObject;
 
-// Each link asks the real subsystem first and falls back to the battle's stand-in, so a scene
-// built with either works; the stand-in branches go once the stand-ins leave the scenes.
 namespace battlelink {
 namespace {
 
@@ -78,22 +71,15 @@ bool Gone(const SceneObject& obj) {
 // ---------------------------------------------------------------- flow
 
 void InitializeSpawner(SceneObject* spawner) {
-    if (auto* s = On<SpawnEnemyManager>(spawner))
-        s->InitializeLevelData();
-    else if (auto* st = On<StandinSpawner>(spawner))
-        st->InitializeLevelData();
+    if (auto* s = On<SpawnEnemyManager>(spawner)) s->InitializeLevelData();
 }
 
 void StartSpawner(SceneObject* spawner) {
-    if (auto* s = On<SpawnEnemyManager>(spawner))
-        s->StartSpawnEnemy();
-    else if (auto* st = On<StandinSpawner>(spawner))
-        st->StartSpawnEnemy();
+    if (auto* s = On<SpawnEnemyManager>(spawner)) s->StartSpawnEnemy();
 }
 
 void StopSpawner(SceneObject* spawner) {
     if (auto* s = On<SpawnEnemyManager>(spawner)) s->StopSpawn();
-    if (auto* st = On<StandinSpawner>(spawner)) st->StopSpawn();
 }
 
 void CreatePreviews(SceneObject* previewController) {
@@ -129,34 +115,20 @@ bool OpenCardSelection(const std::vector<int>& disableCardIDs) {
         if (g_autoStart) AutoStartSelection(*m);
         return true;
     }
-    if (auto* s = StandinSelectCard::Instance()) {
-        s->UpdateCardsShow(disableCardIDs);
-        if (g_autoStart) s->StartGame();
-        return true;
-    }
     return false;
 }
 
 void HideCardSelectionView() {
-    if (auto* m = CardManagement::SelectCardManager::Instance()) {
+    if (auto* m = CardManagement::SelectCardManager::Instance())
         if (SceneObject* v = m->selectingCardView.Get()) v->SetActive(false);
-    } else if (auto* s = StandinSelectCard::Instance()) {
-        if (SceneObject* v = s->selectingCardView.Get()) v->SetActive(false);
-    }
 }
 
 void AllCardsToEnableState() {
-    if (auto* m = CardManagement::SelectCardManager::Instance())
-        m->AllCardsToEnableState();
-    else if (auto* s = StandinSelectCard::Instance())
-        s->AllCardsToEnableState();
+    if (auto* m = CardManagement::SelectCardManager::Instance()) m->AllCardsToEnableState();
 }
 
 void AllCardsToDisableState() {
-    if (auto* m = CardManagement::SelectCardManager::Instance())
-        m->AllCardsToDisableState();
-    else if (auto* s = StandinSelectCard::Instance())
-        s->AllCardsToDisableState();
+    if (auto* m = CardManagement::SelectCardManager::Instance()) m->AllCardsToDisableState();
 }
 
 void SetAutoStart(bool on) {
@@ -178,14 +150,12 @@ void ButtonClickSound() {
 }
 
 bool LoadToTargetScene(const std::string& sceneName) {
-    if (SceneLoadManager* l = SceneLoadManager::Instance()) return l->LoadToTargetScene(sceneName);
-    StandinSceneLoader* loader = StandinSceneLoader::Instance();
-    return loader && loader->LoadToTargetScene(sceneName);
+    SceneLoadManager* l = SceneLoadManager::Instance();
+    return l && l->LoadToTargetScene(sceneName);
 }
 
 void SetLoadCompleted() {
     if (SceneLoadManager* l = SceneLoadManager::Instance()) l->SetIsLoadCompleted(true);
-    if (StandinSceneLoader* loader = StandinSceneLoader::Instance()) loader->isLoadCompleted = true;
 }
 
 // ---------------------------------------------------------------- economy
@@ -224,15 +194,14 @@ void DisableAllDefenders() {
 }
 
 int WavesSent() {
-    if (const SpawnEnemyManager* s = SpawnEnemyManager::Instance()) return s->wavesSent();
-    const StandinSpawner* st = StandinSpawner::Instance();
-    return st ? st->wavesSent() : 0;
+    const SpawnEnemyManager* s = SpawnEnemyManager::Instance();
+    return s ? s->wavesSent() : 0;
 }
 
 int EnemiesAlive() {
     int n = 0;
     ForEachActiveObject([&n](SceneObject& o) {
-        if (o.CompareTag("Enemy") && (o.GetComponent<Enemy>() || o.GetComponent<StandinEnemy>())) ++n;
+        if (o.CompareTag("Enemy") && o.GetComponent<Enemy>()) ++n;
     });
     return n;
 }
@@ -259,31 +228,23 @@ bool MoveDefenderTo(SceneObject& obj, engine::Vec3 target) {
 }
 
 bool MoveEnemyTo(SceneObject& obj, engine::Vec3 target) {
-    if (auto* e = obj.GetComponent<Enemy>()) {
-        e->MoveToTargetPoint(target.xy());
-        return true;
-    }
-    auto* s = obj.GetComponent<StandinEnemy>();
-    if (!s) return false;
-    s->MoveToTargetPoint(target);
+    auto* e = obj.GetComponent<Enemy>();
+    if (!e) return false;
+    e->MoveToTargetPoint(target.xy());
     return true;
 }
 
 bool HasEnemy(const SceneObject& obj) {
-    return obj.GetComponent<Enemy>() || obj.GetComponent<StandinEnemy>();
+    return obj.GetComponent<Enemy>() != nullptr;
 }
 bool HasDefender(const SceneObject& obj) {
     return obj.GetComponent<Character>() != nullptr;
 }
 
 bool SetEnemyDSIndex(SceneObject& obj, int dsIndex) {
-    if (auto* e = obj.GetComponent<Enemy>()) {
-        e->SetDSIndex(dsIndex);
-        return true;
-    }
-    auto* s = obj.GetComponent<StandinEnemy>();
-    if (!s) return false;
-    s->SetDSIndex(dsIndex);
+    auto* e = obj.GetComponent<Enemy>();
+    if (!e) return false;
+    e->SetDSIndex(dsIndex);
     return true;
 }
 
@@ -296,10 +257,7 @@ bool StoppableBulletDSIndex(const SceneObject& obj, int& dsIndex) {
         dsIndex = s->DSIndex();
         return true;
     }
-    const auto* b = obj.CompareTag("BulletOfCharacter") ? obj.GetComponent<StandinBullet>() : nullptr;
-    if (!b) return false;
-    dsIndex = b->DSIndex();
-    return true;
+    return false;
 }
 
 void DestroyStoppableBullet(SceneObject& obj) {
@@ -308,22 +266,14 @@ void DestroyStoppableBullet(SceneObject& obj) {
         d->DestroyBullet();
     else if (auto* s = obj.GetComponent<BulletManagement::ScatterBullet>())
         s->DestroyBullet();
-    else if (auto* b = obj.GetComponent<StandinBullet>())
-        b->DestroyBullet();
 }
 
-// Enemy projectiles come with their own Part; the stand-in answers for them meanwhile.
-bool EnemyBulletDSIndex(const SceneObject& obj, int& dsIndex) {
-    const auto* b = obj.CompareTag("BulletOfEnemy") ? obj.GetComponent<StandinBullet>() : nullptr;
-    if (!b) return false;
-    dsIndex = b->DSIndex();
-    return true;
+// No enemy fires a projectile of its own yet, so nothing on the enemies' side answers here.
+bool EnemyBulletDSIndex(const SceneObject&, int&) {
+    return false;
 }
 
-void DestroyEnemyBullet(SceneObject& obj) {
-    if (Gone(obj)) return;
-    if (auto* b = obj.GetComponent<StandinBullet>()) b->DestroyBullet();
-}
+void DestroyEnemyBullet(SceneObject&) {}
 
 void DestroyUnitAtBoundary(SceneObject& obj) {
     if (Gone(obj)) return;
@@ -331,8 +281,6 @@ void DestroyUnitAtBoundary(SceneObject& obj) {
         c->DestroyCharacter();
     else if (auto* e = obj.GetComponent<Enemy>())
         e->DestroyEnemy();
-    else if (auto* s = obj.GetComponent<StandinEnemy>())
-        s->DestroyEnemy();
 }
 
 void DestroyBulletsAtBoundary(SceneObject& obj) {
@@ -343,8 +291,6 @@ void DestroyBulletsAtBoundary(SceneObject& obj) {
         s->DestroyBullet();
     else if (auto* t = obj.GetComponent<BulletManagement::TrackBullet>())
         t->DestroyBullet();
-    if (Gone(obj)) return;
-    if (auto* b = obj.GetComponent<StandinBullet>()) b->DestroyBullet();
 }
 
 bool AdjustOnce(SceneObject& obj, engine::Vec3 target) {
@@ -354,11 +300,7 @@ bool AdjustOnce(SceneObject& obj, engine::Vec3 target) {
         x->AdjustPosition(target);
         return true;
     }
-    auto* e = obj.GetComponent<StandinEnemy>();
-    if (!e || e->adjusted) return false;
-    e->adjusted = true;
-    e->MoveToTargetPoint(target);
-    return true;
+    return false;
 }
 
 // ---------------------------------------------------------------- engine facilities

@@ -12,7 +12,6 @@ class SceneObject;
 // Every call the battle frame makes into another subsystem goes through one of these, so that
 // each call site is one small function. Each checks that its target exists and otherwise does
 // nothing (or returns a neutral value): nothing here can reach a manager of an unloaded scene.
-// Where the subsystem is not built yet, the call reaches the battle's stand-ins (standin_*.h).
 namespace battlelink {
 
 // --- Flow: card selection, spawner, preview, sound, scene loading ---

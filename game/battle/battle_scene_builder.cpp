@@ -27,7 +27,6 @@
 #include "game/battle/object_pool.h"
 #include "game/battle/spawn_enemy_manager.h"
 #include "game/battle/spawn_progress_bar.h"
-#include "game/battle/standin_templates.h"
 #include "game/cards/delete_button.h"
 #include "game/cards/select_card_templates.h"
 #include "game/economy/electric_generator.h"
@@ -139,7 +138,6 @@ bool BuildBattleScene(engine::Scene& scene, const BattleSceneInfo& info) {
     battlelayers::Ensure();
     battlelayers::ApplyMatrix();
     projectilelayers::Apply();
-    standintemplates::Ensure();
     const BattleBoard board = BuildBattleBoard(scene, info);
     const BattleHud hud = BuildBattleHud(scene, info);
 
@@ -161,17 +159,15 @@ bool BuildBattleScene(engine::Scene& scene, const BattleSceneInfo& info) {
     ctx.enemyPreviewController = scene.CreateObject("EnemyPreviewController");
     ctx.powerManager = scene.CreateObject("PowerManager");
     ctx.moneyManager = scene.CreateObject("MoneyManager");
-    // The real selection screen when the card subsystem supplies it.
     selecttemplates::Ensure();
-    if (engine::Templates::Has(selecttemplates::kController))
-        ctx.selectCardTemplate = selecttemplates::kController;
+    ctx.selectCardTemplate = selecttemplates::kController;
     // Other subsystems may add their parts first; what none of them supplies is wired here.
     RunBattleSceneHooks(ctx);
 
-    if (ctx.standinSpawner) WireSpawner(scene, ctx);
-    if (ctx.standinPreview) WirePreview(ctx);
-    if (ctx.standinPower) WirePower(ctx);
-    if (ctx.standinMoney) WireMoney(scene, ctx);
+    if (ctx.wireSpawner) WireSpawner(scene, ctx);
+    if (ctx.wirePreview) WirePreview(ctx);
+    if (ctx.wirePower) WirePower(ctx);
+    if (ctx.wireMoney) WireMoney(scene, ctx);
     SoundManagement::BuildBattleSound(scene, BattleBed(info));
 
     auto* gpm = hud.flow->AddComponent<GameProgressManager>();
@@ -188,8 +184,7 @@ bool BuildBattleScene(engine::Scene& scene, const BattleSceneInfo& info) {
     gpm->GV_JSCS.Reset(hud.victoryGold);
     gpm->endGame_YC.Reset(hud.endGame);
     gpm->timeScaleButton.Reset(hud.speedButton);
-    gpm->selectCardController.name =
-        ctx.selectCardTemplate.empty() ? standintemplates::kSelectCard : ctx.selectCardTemplate;
+    gpm->selectCardController.name = ctx.selectCardTemplate;
     gpm->disableCardIDs = ctx.disableCardIDs;
     return true;
 }

@@ -26,12 +26,12 @@ struct BattleSceneContext {
     engine::SceneObject* moneyManager = nullptr;
     engine::SceneObject* managers = nullptr;  // a root for further per-scene managers
     // Set to false by a hook that supplies that part itself; the builder then leaves its own
-    // (the real spawner, preview, power and money parts) out. Named for the stand-ins they replaced.
-    bool standinSpawner = true;
-    bool standinPreview = true;
-    bool standinPower = true;
-    bool standinMoney = true;
-    // The card selection screen's template; empty: the stand-in's.
+    // (the spawner, preview, power and money parts) out.
+    bool wireSpawner = true;
+    bool wirePreview = true;
+    bool wirePower = true;
+    bool wireMoney = true;
+    // The card selection screen's template; a hook may name another.
     std::string selectCardTemplate;
     std::vector<int> disableCardIDs;  // cards the level forbids
 };

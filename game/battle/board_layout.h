@@ -1,6 +1,6 @@
 #pragma once
 
-// The shape of an adventure board, shared by the scene builder, the stand-ins and tests.
+// The shape of an adventure board, shared by the scene builder and tests.
 // Every cell position is computed by these functions, so cells of one row or column compare
 // equal exactly.
 namespace boardlayout {

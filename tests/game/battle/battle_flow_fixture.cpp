@@ -1,8 +1,9 @@
 #include "tests/game/battle/battle_flow_fixture.h"
 
-#include "game/battle/standin_scene_loader.h"
-#include "game/battle/standin_select_card.h"
-#include "game/battle/standin_spawner.h"
+#include "game/battle/spawn_enemy_manager.h"
+#include "game/cards/card_template.h"
+#include "game/cards/select_card_manager.h"
+#include "game/frontend/scene_load_manager.h"
 
 using namespace engine;
 
@@ -33,13 +34,20 @@ bool BuildFlowScene(Scene& scene) {
     SceneObject* select = make("SelectCard", ui);
     SceneObject* selecting = make("SelectingView", select);
     SceneObject* bar = make("BarView", select);
-    auto* sc = select->AddComponent<StandinSelectCard>();
+    auto* sc = select->AddComponent<CardManagement::SelectCardManager>();
     sc->selectingCardView.Reset(selecting);
     sc->selectedCardView.Reset(bar);
+    // One card already in the bar, so that "start" is accepted without any player data.
+    SceneObject* cardObj = make("Card", bar);
+    auto* card = cardObj->AddComponent<CardManagement::CardTemplate>();
+    card->enableState.Reset(make("Enable", cardObj));
+    card->selectedState.Reset(make("Selected", cardObj));
+    card->disableState.Reset(make("Disable", cardObj));
+    sc->AddCard(card);
 
     SceneObject* spawner = make("Spawner", root);
     spawner->SetActive(false);
-    spawner->AddComponent<StandinSpawner>();
+    spawner->AddComponent<SpawnEnemyManager>();
 
     auto* gpm = make("GameProgressManager", root)->AddComponent<GameProgressManager>();
     gpm->targetLevelName = "TestBattle";
@@ -59,7 +67,8 @@ bool BuildFlowScene(Scene& scene) {
 
 FlowFixture::FlowFixture(bool withLoader) {
     e.scenes().Register("TestBattle", BuildFlowScene);
-    if (withLoader) StandinSceneLoader::EnsureCreated();
+    if (withLoader)
+        e.scenes().persistentScene()->CreateObject("SceneLoadManager")->AddComponent<SceneLoadManager>();
     e.scenes().LoadScene("TestBattle");
     e.Frame(kDt);  // the switch happens at the end of this frame
     e.Frame(kDt);  // Start: the battle begins
@@ -67,7 +76,7 @@ FlowFixture::FlowFixture(bool withLoader) {
 
 void FlowFixture::RunToFighting() {
     RunUntil([&] { return gpm().state() == BattleState::CardSelection; });
-    StandinSelectCard::Instance()->StartGame();
+    CardManagement::SelectCardManager::Instance()->StartGame();
     RunUntil([&] { return gpm().state() == BattleState::Countdown; });
 }
 

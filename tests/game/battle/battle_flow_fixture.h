@@ -13,13 +13,15 @@ namespace battletest {
 inline constexpr float kDt = 1.f / 60;
 
 // Builds the smallest scene that runs a battle: the flow manager with its panels, the
-// virtual camera, the speed toggle with its two icons, the stand-in card selection and the
-// stand-in spawner (without walkers).
+// virtual camera, the speed toggle with its two icons, the card selection with one card in
+// its bar, and a spawner without level data (it runs its timetable but sends nobody).
 bool BuildFlowScene(engine::Scene& scene);
 
 struct FlowFixture {
     engine::Engine e;
     explicit FlowFixture(bool withLoader = true);
+    // The card put in the selection's bar (its pictures show the card's state).
+    engine::SceneObject* Card() const { return Find("Canvas/SelectCard/BarView/Card"); }
     GameProgressManager& gpm() const { return *GameProgressManager::Instance(); }
     engine::SceneObject* Find(const char* path) const { return e_scene()->Find(path); }
     engine::Scene* e_scene() const { return const_cast<engine::Engine&>(e).scenes().activeScene(); }

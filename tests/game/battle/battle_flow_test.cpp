@@ -6,14 +6,17 @@
 #include "engine/core/time.h"
 #include "game/battle/game_manager.h"
 #include "game/battle/game_progress_manager.h"
-#include "game/battle/standin_scene_loader.h"
-#include "game/battle/standin_select_card.h"
-#include "game/battle/standin_spawner.h"
+#include "game/battle/spawn_enemy_manager.h"
+#include "game/cards/card_template.h"
+#include "game/cards/select_card_manager.h"
+#include "game/frontend/scene_load_manager.h"
 #include "tests/game/battle/battle_flow_fixture.h"
 
 using namespace engine;
 using battletest::FlowFixture;
 using battletest::kDt;
+using CardManagement::CardTemplate;
+using CardManagement::SelectCardManager;
 
 namespace {
 
@@ -39,7 +42,7 @@ TEST(BattleFlow, PreparationRunsInOrderWithItsWaits) {
         // Waits at the card selection for as long as the player takes.
         if (s == BattleState::CardSelection && !pressed && Time::time() > 12) {
             EXPECT_EQ(cam->transform().position().x, GameProgressManager::kPanRightX);
-            StandinSelectCard::Instance()->StartGame();
+            SelectCardManager::Instance()->StartGame();
             pressed = true;
         }
         f.e.Frame(kDt);
@@ -56,9 +59,11 @@ TEST(BattleFlow, PreparationRunsInOrderWithItsWaits) {
     EXPECT_NEAR(marks[4].time - marks[3].time, 1.0 + 1.5, 0.05);
     EXPECT_NEAR(marks[5].time - marks[4].time, 5.0, 1.5 * kDt) << "waves 5 s after the operation panel";
     EXPECT_TRUE(f.Find("Canvas/EndGame_YC/HandleView")->activeSelf());
-    EXPECT_TRUE(StandinSpawner::Instance()->isStarted());
-    EXPECT_TRUE(StandinSelectCard::Instance()->cardsEnabled());
-    EXPECT_FALSE(StandinSelectCard::Instance()->selectingCardView->activeSelf());
+    EXPECT_TRUE(SpawnEnemyManager::Instance()->isStartSpwn);
+    const CardTemplate* card = f.Card()->GetComponent<CardTemplate>();
+    EXPECT_TRUE(card->enableState->activeSelf()) << "the cards in the bar are live for the battle";
+    EXPECT_FALSE(card->disableState->activeSelf());
+    EXPECT_FALSE(SelectCardManager::Instance()->selectingCardView->activeSelf());
     EXPECT_STREQ(f.gpm().StateLabel(), "fighting");
 }
 
@@ -124,13 +129,17 @@ TEST(BattleFlow, RestartReloadsTheLevelAtNormalSpeed) {
     GameManager* gm = GameManager::Instance();
     f.gpm().RestartGame();
     EXPECT_EQ(Time::timeScale(), 1);
-    f.e.Frame(kDt);
-    EXPECT_FALSE(before) << "the old scene is gone";
+    SceneLoadManager* loader = SceneLoadManager::Instance();
+    ASSERT_TRUE(loader->isLoading());
+    EXPECT_EQ(loader->targetScene(), "TestBattle");
+    EXPECT_FALSE(loader->IsLoadCompleted());
+    // The loader switches behind its cover; the frame it does, the old battle is gone.
+    EXPECT_GT(f.RunUntil([&] { return !before; }, 600), 0) << "the old scene is gone";
     ASSERT_NE(GameProgressManager::Instance(), nullptr);
     EXPECT_EQ(GameProgressManager::Instance()->state(), BattleState::Idle);
-    EXPECT_EQ(StandinSceneLoader::Instance()->loadsRequested(), 1);
     f.e.Step(2);
     EXPECT_EQ(GameProgressManager::Instance()->state(), BattleState::Preview) << "the new battle starts over";
+    EXPECT_TRUE(loader->IsLoadCompleted()) << "the new battle tells the loader it is up";
     EXPECT_EQ(GameManager::Instance(), gm)
         << "the persistent manager survives; the scene's copy removed itself";
     EXPECT_EQ(GameManager::Instance()->TimeScale(), 1);
@@ -160,18 +169,18 @@ TEST(BattleFlow, FailureShowsItsButtonTwoSecondsLater) {
     const int frames = f.RunUntil([&] { return button->activeSelf(); }, 600);
     EXPECT_NEAR(Time::time() - t0, 2.0, 1.5 * kDt);
     EXPECT_GT(frames, 100);
-    EXPECT_TRUE(StandinSpawner::Instance()->isStopped());
+    EXPECT_TRUE(SpawnEnemyManager::Instance()->isStopped());
 }
 
 TEST(BattleFlow, FailureDuringCardSelectionCancelsThePreparation) {
     FlowFixture f;
     f.RunUntil([&] { return f.gpm().state() == BattleState::CardSelection; });
     f.gpm().GameFailure();
-    StandinSelectCard::Instance()->StartGame();
+    SelectCardManager::Instance()->StartGame();
     f.e.Step(60 * 12);
     EXPECT_EQ(f.gpm().state(), BattleState::Failure);
     EXPECT_EQ(f.Find("V_Camera")->transform().position().x, GameProgressManager::kPanRightX) << "no pan back";
-    EXPECT_FALSE(StandinSpawner::Instance()->isStarted());
+    EXPECT_FALSE(SpawnEnemyManager::Instance()->isStartSpwn);
     EXPECT_TRUE(f.Find("Canvas/FailureView/FailureButton")->activeSelf());
 }
 
@@ -191,7 +200,7 @@ TEST(BattleFlow, TheFirstEndingWinsAndRunsOnce) {
     EXPECT_FALSE(f.Find("Canvas/FailureView")->activeSelf());
     EXPECT_TRUE(f.Find("Canvas/VictoryView/GV_JSCS")->activeSelf());
     EXPECT_TRUE(f.gpm().resultRecorded()) << "recorded at once, not only by the panel's button";
-    EXPECT_TRUE(StandinSpawner::Instance()->isStopped());
+    EXPECT_TRUE(SpawnEnemyManager::Instance()->isStopped());
 }
 
 TEST(BattleFlow, VictoryPanelGrowsInAboutOneSecondAndWaitsWhilePaused) {
@@ -210,7 +219,7 @@ TEST(BattleFlow, VictoryPanelGrowsInAboutOneSecondAndWaitsWhilePaused) {
 
 TEST(BattleFlow, AMissingCardSelectionDoesNotStallTheBattle) {
     FlowFixture f;
-    Destroy(&StandinSelectCard::Instance()->gameObject());
+    Destroy(&SelectCardManager::Instance()->gameObject());
     const int frames = f.RunUntil([&] { return f.gpm().state() == BattleState::Waves; }, 60 * 20);
     EXPECT_GT(frames, 0);
     EXPECT_TRUE(Log::Contains("no card selection"));
@@ -220,10 +229,9 @@ TEST(BattleFlow, ReplacedSceneLeavesNoManagerBehind) {
     FlowFixture f;
     f.e.scenes().Register("Elsewhere", [](Scene&) { return true; });
     f.gpm().ReturnGameScene("Elsewhere");
-    f.e.Frame(kDt);
-    EXPECT_EQ(GameProgressManager::Instance(), nullptr);
-    EXPECT_EQ(StandinSpawner::Instance(), nullptr);
-    EXPECT_EQ(StandinSelectCard::Instance(), nullptr);
+    EXPECT_GT(f.RunUntil([] { return GameProgressManager::Instance() == nullptr; }, 600), 0);
+    EXPECT_EQ(SpawnEnemyManager::Instance(), nullptr);
+    EXPECT_EQ(SelectCardManager::Instance(), nullptr);
 }
 
 }  // namespace

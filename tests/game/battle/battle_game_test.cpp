@@ -16,7 +16,6 @@
 #include "game/battle/game_progress_manager.h"
 #include "game/battle/game_test.h"
 #include "game/battle/spawn_enemy_manager.h"
-#include "game/battle/standin_select_card.h"
 #include "game/data/data_manager.h"
 #include "game/economy/power_manager.h"
 #include "tests/game/battle/battle_flow_fixture.h"

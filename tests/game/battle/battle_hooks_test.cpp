@@ -8,7 +8,7 @@
 #include "game/battle/battle_launch.h"
 #include "game/battle/battle_scene_hooks.h"
 #include "game/battle/game_progress_manager.h"
-#include "game/battle/standin_spawner.h"
+#include "game/battle/spawn_enemy_manager.h"
 #include "tests/game/battle/battle_test_components.h"
 #include "tests/game/battle/temp_folder.h"
 
@@ -23,13 +23,13 @@ int g_hookRuns = 0;
 void ReplaceSpawner(BattleSceneContext& ctx) {
     ++g_hookRuns;
     if (!g_replaceSpawner) return;
-    ctx.standinSpawner = false;
+    ctx.wireSpawner = false;
     ctx.spawnEnemyController->AddComponent<battletest::EnableProbe>();
     ctx.disableCardIDs = {101};
 }
 BattleSceneHookRegistrar g_hook("test-spawner", 10, &ReplaceSpawner);
 
-TEST(BattleSceneHooks, ASubsystemReplacesAStandinFromItsOwnLibrary) {
+TEST(BattleSceneHooks, ASubsystemReplacesABuiltInPartFromItsOwnLibrary) {
     battletest::TempFolder data;
     Application::SetPersistentDataPath(data.path());
     Engine e;
@@ -42,7 +42,7 @@ TEST(BattleSceneHooks, ASubsystemReplacesAStandinFromItsOwnLibrary) {
     EXPECT_EQ(g_hookRuns, 1);
     SceneObject* spawner = e.scenes().activeScene()->Find("SpawnEnemyController");
     ASSERT_NE(spawner, nullptr);
-    EXPECT_EQ(spawner->GetComponent<StandinSpawner>(), nullptr);
+    EXPECT_EQ(spawner->GetComponent<SpawnEnemyManager>(), nullptr);
     EXPECT_NE(spawner->GetComponent<battletest::EnableProbe>(), nullptr);
     EXPECT_TRUE(spawner->activeSelf()) << "the flow switched the controller on";
     EXPECT_EQ(GameProgressManager::Instance()->disableCardIDs, std::vector<int>{101});

@@ -5,11 +5,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/battle/battle_layers.h"
+#include "game/battle/battle_links.h"
 #include "game/battle/board_layout.h"
 #include "game/battle/cell_manager.h"
 #include "game/battle/gdc_manager.h"
@@ -17,8 +19,8 @@
 #include "game/battle/map_manager.h"
 #include "game/battle/object_pool.h"
 #include "game/battle/search_all_targets_in_map.h"
-#include "game/battle/standin_bullet.h"
-#include "game/battle/standin_enemy.h"
+#include "game/enemies/enemy.h"
+#include "game/projectiles/direct_bullet.h"
 
 using namespace engine;
 namespace bl = boardlayout;
@@ -118,7 +120,8 @@ SceneObject* MakeWalker(const char* name, Vec3 p, float speed) {
     auto* c = o->AddComponent<BoxCollider2D>();
     c->size = {1, 1};
     c->isTrigger = true;
-    o->AddComponent<StandinEnemy>()->speed = speed;
+    auto* en = o->AddComponent<Enemy>();
+    en->initialMoveSpeed = en->moveSpeed = speed;
     return o;
 }
 
@@ -169,12 +172,12 @@ TEST_F(DetectorFixture, ParkedConvertedAndUntaggedEnemiesAreDropped) {
     box->isTrigger = true;
     e.Step(2);
     EXPECT_EQ(search->targetCount(), 3) << "only objects tagged Enemy count";
-    a->GetComponent<StandinEnemy>()->DestroyEnemy();  // parked by the pool
-    b->SetTag("Character");                           // converted to the defenders' side
+    a->GetComponent<Enemy>()->DestroyEnemy();  // parked by the pool
+    b->SetTag("Character");                    // converted to the defenders' side
     EXPECT_EQ(map->SetNearestTarget(), c);
     EXPECT_EQ(search->targetCount(), 1);
-    c->GetComponent<StandinEnemy>()->DestroyEnemy();
-    c->GetComponent<StandinEnemy>()->DestroyEnemy();  // a second destroy of a parked enemy does nothing
+    c->GetComponent<Enemy>()->DestroyEnemy();
+    c->GetComponent<Enemy>()->DestroyEnemy();  // a second destroy of a parked enemy does nothing
     EXPECT_EQ(ObjectPool::Instance()->ParkedCount("c"), 1);
     EXPECT_FALSE(map->SearchTarget());
 }
@@ -198,12 +201,12 @@ struct StepFixture : ::testing::Test {
 
 TEST_F(StepFixture, AnEnemyCrossingTheStepTakesTheLevelOfItsNewSide) {
     SceneObject* w = MakeWalker("walker", {2, 0, 0}, 3);
-    auto* enemy = w->GetComponent<StandinEnemy>();
+    auto* enemy = w->GetComponent<Enemy>();
     EXPECT_EQ(enemy->DSIndex(), 0);
     bool hopped = false;
     for (int i = 0; i < 60 * 4; ++i) {
         e.Frame(kDt);
-        hopped = hopped || enemy->isForcedMoving();
+        hopped = hopped || enemy->isForcedMoving;
     }
     EXPECT_TRUE(hopped) << "the step moves the unit across";
     EXPECT_LT(w->transform().position().x, -4.f);
@@ -211,38 +214,44 @@ TEST_F(StepFixture, AnEnemyCrossingTheStepTakesTheLevelOfItsNewSide) {
 }
 
 TEST_F(StepFixture, AForcedMoveThatCannotArriveSnapsAfterTheTimeOut) {
+    // The step's move, as the step asks for it; an enemy with no speed never gets there.
     SceneObject* w = MakeWalker("stuck", {10, 0, 0}, 0);
-    auto* enemy = w->GetComponent<StandinEnemy>();
-    enemy->forcedMoveSpeed = 0;
-    enemy->MoveToTargetPoint({7, 1, 0});
+    auto* enemy = w->GetComponent<Enemy>();
+    ASSERT_TRUE(battlelink::MoveEnemyTo(*w, {7, 1, 0}));
+    const double t0 = Time::time();
     e.Step(60);
-    EXPECT_EQ(w->transform().position().x, 10) << "no speed: it waits";
-    e.Step(80);
-    EXPECT_EQ(w->transform().position(), Vec3(7, 1, 0));
-    EXPECT_FALSE(enemy->isForcedMoving());
+    EXPECT_EQ(w->transform().position(), Vec3(10, 0, 0)) << "no speed: it waits";
+    EXPECT_TRUE(enemy->isForcedMoving);
+    while (enemy->isForcedMoving && Time::time() - t0 < Enemy::kForcedMoveTimeout + 1)
+        e.Frame(kDt);
+    EXPECT_FALSE(enemy->isForcedMoving);
+    EXPECT_NEAR(Time::time() - t0, Enemy::kForcedMoveTimeout, 2 * kDt) << "ends on its time-out";
+    EXPECT_EQ(w->transform().position(), Vec3(10, 1, 0)) << "put on the target's row where it stands";
 }
 
-// A straight projectile flying right at 12 units per second.
-SceneObject* MakeBullet(const char* name, Vec3 p, int ds, const char* tag = "BulletOfCharacter") {
+// A defender's straight projectile flying along x (dirX = +1 or -1) at 12 units per second.
+SceneObject* MakeBullet(const char* name, Vec3 p, int ds, float dirX) {
     SceneObject* o = CreateObject(name);
-    o->SetTag(tag);
-    o->SetLayer(std::string_view(tag) == "BulletOfEnemy" ? battlelayers::kBulletOfEnemy
-                                                         : battlelayers::kBulletOfCharacter);
+    o->SetTag("BulletOfCharacter");
+    o->SetLayer(battlelayers::kBulletOfCharacter);
     o->transform().SetPosition(p);
     auto* rb = o->AddComponent<Rigidbody2D>();
     rb->bodyType = RigidbodyType2D::Kinematic;
     rb->gravityScale = 0;
-    rb->SetVelocity({std::string_view(tag) == "BulletOfEnemy" ? -12.f : 12.f, 0});
     auto* c = o->AddComponent<BoxCollider2D>();
     c->size = {0.3f, 0.3f};
     c->isTrigger = true;
-    o->AddComponent<StandinBullet>()->dsIndex = ds;
+    auto* b = o->AddComponent<BulletManagement::DirectBullet>();
+    b->bulletSpeed = 12;
+    b->bulletRange = 60;  // it ends at the step or not at all within the test
+    b->dsIndex = ds;
+    b->SetDirection({dirX, 0});
     return o;
 }
 
 TEST_F(StepFixture, ProjectilesFromTheLowerLevelEndAtTheStep) {
     // A second step at x = 10 whose far (right) side is level 1; the fixture's step at -2.5
-    // has level 1 on its left. Defender shots fly right from x = 7, enemy shots left from 4.
+    // has level 1 on its left. Shots fly right from x = 7 and left from x = 4.
     SceneObject* up = CreateObject("StepUp");
     up->transform().SetPosition({10, 0, 0});
     auto* box = up->AddComponent<BoxCollider2D>();
@@ -252,24 +261,24 @@ TEST_F(StepFixture, ProjectilesFromTheLowerLevelEndAtTheStep) {
     gdc->leftDSIndex = 0;
     gdc->rightDSIndex = 1;
     struct Case {
-        const char* tag;
         float fromX;
+        float dirX;
         int ds;
         bool stopped;
     } cases[] = {
-        {"BulletOfCharacter", 7, 0, true},  // level 0 toward level 1
-        {"BulletOfCharacter", 7, 1, false},
-        {"BulletOfEnemy", 4, 0, true},  // from the lower right toward level 1
-        {"BulletOfEnemy", 4, 1, false},
+        {7, 1, 0, true},  // level 0 toward level 1
+        {7, 1, 1, false},
+        {4, -1, 0, true},  // from the lower right toward level 1
+        {4, -1, 1, false},
     };
     std::vector<SceneObject*> shots;
-    for (const Case& c : cases)
-        shots.push_back(MakeBullet(c.tag, {c.fromX, 0, 0}, c.ds, c.tag));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        shots.push_back(MakeBullet(("shot" + std::to_string(i)).c_str(), {cases[i].fromX, 0, 0}, cases[i].ds,
+                                   cases[i].dirX));
     e.Step(40);
     for (size_t i = 0; i < shots.size(); ++i) {
-        auto* b = shots[i]->GetComponent<StandinBullet>();
-        EXPECT_EQ(b->destroyed > 0, cases[i].stopped) << i;
-        EXPECT_LE(b->destroyed, 1) << i;
+        EXPECT_EQ(ObjectPool::IsParked(shots[i]), cases[i].stopped) << i;
+        EXPECT_EQ(ObjectPool::Instance()->ParkedCount(shots[i]->name()), cases[i].stopped ? 1 : 0) << i;
     }
 }
 
