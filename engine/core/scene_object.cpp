@@ -10,13 +10,17 @@
 
 namespace engine {
 
-uint32_t LifeSerialOf(const SceneObject* obj) { return obj ? obj->lifeSerial() : 0; }
+uint32_t LifeSerialOf(const SceneObject* obj) {
+    return obj ? obj->lifeSerial() : 0;
+}
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)), transform_(this) {}
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::scene_live() const { return scene_ && scene_->isLive(); }
+bool SceneObject::scene_live() const {
+    return scene_ && scene_->isLive();
+}
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer >= Layers::kCount) layer = 0;
@@ -124,7 +128,8 @@ void SceneObject::RunCreateCallbacks() {
             c->OnCreate();
         }
     }
-    for (size_t i = 0; i < transform_.children_.size(); ++i) transform_.children_[i]->gameObject().RunCreateCallbacks();
+    for (size_t i = 0; i < transform_.children_.size(); ++i)
+        transform_.children_[i]->gameObject().RunCreateCallbacks();
 }
 
 void SceneObject::MoveToScene(Scene* target) {
@@ -133,7 +138,8 @@ void SceneObject::MoveToScene(Scene* target) {
     std::vector<SceneObject*> subtree;
     subtree.push_back(this);
     for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* ch : subtree[i]->transform_.children_) subtree.push_back(&ch->gameObject());
+        for (Transform* ch : subtree[i]->transform_.children_)
+            subtree.push_back(&ch->gameObject());
     bool isRoot = transform_.parent() == nullptr;
     if (isRoot && scene_) {
         auto& r = scene_->rootsMutable();
@@ -149,7 +155,8 @@ void SceneObject::MoveToScene(Scene* target) {
 
 void SceneObject::MarkDestroying() {
     pendingDestroy_ = true;
-    for (Transform* ch : transform_.children_) ch->gameObject().MarkDestroying();
+    for (Transform* ch : transform_.children_)
+        ch->gameObject().MarkDestroying();
 }
 
 void SceneObject::DestroySubtreeNow() {
@@ -161,7 +168,8 @@ void SceneObject::DestroySubtreeNow() {
     std::vector<SceneObject*> subtree;
     subtree.push_back(this);
     for (size_t i = 0; i < subtree.size(); ++i)
-        for (Transform* ch : subtree[i]->transform_.children_) subtree.push_back(&ch->gameObject());
+        for (Transform* ch : subtree[i]->transform_.children_)
+            subtree.push_back(&ch->gameObject());
     if (wasLive)
         for (SceneObject* o : subtree)
             for (auto& c : o->components_)
@@ -183,6 +191,7 @@ void SceneObject::DestroySubtreeNow() {
     auto& sib = transform_.siblings();
     sib.erase(std::remove(sib.begin(), sib.end(), &transform_), sib.end());
     transform_.parent_ = nullptr;
+    transform_.Invalidate();
     for (size_t i = subtree.size(); i-- > 0;) {
         SceneObject* o = subtree[i];
         o->transform_.children_.clear();
@@ -219,14 +228,16 @@ SceneObject* CloneTree(const SceneObject& src, Scene& scene, Transform* parent, 
         if (c->isRemoved()) continue;
         const TypeInfo& ti = c->type();
         if (!ti.clone) {
-            Log::Error("cannot copy component %s on %s (type not registered)", ti.name.c_str(), src.name().c_str());
+            Log::Error("cannot copy component %s on %s (type not registered)", ti.name.c_str(),
+                       src.name().c_str());
             continue;
         }
         std::unique_ptr<Component> cc = ti.clone(*c);
         map.map[c.get()] = cc.get();
         copy->AddComponent(std::move(cc));
     }
-    for (Transform* ch : st.children()) CloneTree(ch->gameObject(), scene, &ct, map, made);
+    for (Transform* ch : st.children())
+        CloneTree(ch->gameObject(), scene, &ct, map, made);
     return copy;
 }
 }  // namespace

@@ -31,18 +31,42 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return {d.x / safe(s.x), d.y / safe(s.y), (world.z - p.z) / safe(s.z)};
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPos_) : localPos_; }
+void Transform::InvalidateSubtree() {
+    dirty_ = true;
+    for (Transform* c : children_)
+        c->Invalidate();
+}
 
-void Transform::SetPosition(Vec3 world) { localPos_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void Transform::Recompute() const {
+    if (parent_) {
+        parent_->Refresh();
+        worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
+        worldRotZ_ = parent_->worldRotZ_ + localRotZ_;
+        worldPos_ = parent_->TransformPoint(localPos_);
+    } else {
+        worldScale_ = localScale_;
+        worldRotZ_ = localRotZ_;
+        worldPos_ = localPos_;
+    }
+    dirty_ = false;
+}
 
-float Transform::eulerZ() const { return parent_ ? parent_->eulerZ() + localRotZ_ : localRotZ_; }
+void Transform::SetPosition(Vec3 world) {
+    localPos_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Invalidate();
+}
 
-void Transform::SetEulerZ(float degrees) { localRotZ_ = parent_ ? degrees - parent_->eulerZ() : degrees; }
+void Transform::SetEulerZ(float degrees) {
+    localRotZ_ = parent_ ? degrees - parent_->eulerZ() : degrees;
+    Invalidate();
+}
 
-Vec3 Transform::lossyScale() const { return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_; }
-
-Vec2 Transform::right() const { return Rotate({1, 0}, eulerZ()); }
-Vec2 Transform::up() const { return Rotate({0, 1}, eulerZ()); }
+Vec2 Transform::right() const {
+    return Rotate({1, 0}, eulerZ());
+}
+Vec2 Transform::up() const {
+    return Rotate({0, 1}, eulerZ());
+}
 
 std::vector<Transform*>& Transform::siblings() const {
     if (parent_) return parent_->children_;
@@ -63,6 +87,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent && newParent->owner_->scene() != owner_->scene())
         owner_->MoveToScene(newParent->owner_->scene());
     siblings().push_back(this);
+    Invalidate();
 
     if (worldPositionStays) {
         SetPosition(wp);
@@ -70,6 +95,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
         auto safe = [](float v) { return std::fabs(v) < 1e-12f ? 1.f : v; };
         localScale_ = {ws.x / safe(ps.x), ws.y / safe(ps.y), ws.z / safe(ps.z)};
+        Invalidate();
     }
     owner_->OnHierarchyActiveChanged(wasActive);
     if (Engine* e = Engine::current()) e->NotifyParentChanged(*owner_);
@@ -107,7 +133,8 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
@@ -124,6 +151,8 @@ void Transform::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(siblings().size())); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(siblings().size()));
+}
 
 }  // namespace engine

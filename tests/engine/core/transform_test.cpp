@@ -42,6 +42,44 @@ TEST(Transform, SetParentKeepsWorldOrLocal) {
     EXPECT_EQ(p->transform().childCount(), 2);
 }
 
+// World values are kept between changes; every kind of change above a transform must reach it.
+TEST(Transform, KeptWorldValuesFollowEveryChangeAbove) {
+    Engine e;
+    SceneObject* a = CreateObject("a");
+    SceneObject* b = CreateObject("b", &a->transform());
+    SceneObject* c = CreateObject("c", &b->transform());
+    SceneObject* d = CreateObject("d", &c->transform());
+    d->transform().SetLocalPosition({1, 0, 0});
+    ExpectNear(d->transform().position(), {1, 0, 0});  // read once: all four now kept
+
+    a->transform().SetLocalPosition({10, 0, 0});
+    ExpectNear(d->transform().position(), {11, 0, 0});
+    b->transform().SetLocalEulerZ(90);
+    ExpectNear(d->transform().position(), {10, 1, 0});
+    EXPECT_NEAR(d->transform().eulerZ(), 90.f, 1e-4);
+    c->transform().SetLocalScale({3, 3, 1});
+    ExpectNear(d->transform().position(), {10, 3, 0});
+    ExpectNear(d->transform().lossyScale(), {3, 3, 1});
+    b->transform().SetPosition({0, 0, 0});
+    ExpectNear(d->transform().position(), {0, 3, 0});
+    a->transform().SetEulerZ(-90);  // b turns with it: 90 - 90
+    EXPECT_NEAR(d->transform().eulerZ(), 0.f, 1e-4);
+
+    // A sibling's change does not disturb a kept value, and a move out from under the chain does.
+    SceneObject* other = CreateObject("other", &a->transform());
+    const Vec3 before = d->transform().position();
+    other->transform().SetLocalPosition({50, 50, 0});
+    ExpectNear(d->transform().position(), before);
+    c->transform().SetParent(&other->transform(), false);
+    // c keeps its locals (scale 3, no turn): d stands 3 along other's x from c.
+    ExpectNear(d->transform().position(),
+               other->transform().TransformPoint(c->transform().localPosition() + Vec3{3, 0, 0}));
+    c->transform().SetParent(nullptr, true);
+    const Vec3 kept = d->transform().position();
+    other->transform().SetLocalPosition({-50, 0, 0});
+    ExpectNear(d->transform().position(), kept);
+}
+
 TEST(Transform, ChildrenByIndexNameAndSiblingOrder) {
     Engine e;
     SceneObject* p = CreateObject("p");
