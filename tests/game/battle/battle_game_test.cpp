@@ -19,7 +19,7 @@
 #include "game/data/data_manager.h"
 #include "game/economy/power_manager.h"
 #include "tests/game/battle/battle_flow_fixture.h"
-#include "tests/game/battle/temp_folder.h"
+#include "tests/support/temp_dir.h"
 
 using namespace engine;
 using battletest::kDt;
@@ -28,7 +28,7 @@ namespace {
 
 // A real battle scene with the player's data in a fresh folder.
 struct RealBattle {
-    battletest::TempFolder data;
+    testsupport::TempDir data;
     std::unique_ptr<Engine> e;
     explicit RealBattle(int scene = 1, int level = 1) {
         Application::SetPersistentDataPath(data.path());
@@ -101,7 +101,7 @@ TEST(GameManagerLife, TheDevelopmentSpeedOverridesPauseWhileItExists) {
 }
 
 TEST(GameManagerLife, QuitWithoutADataManagerSavesNothing) {
-    battletest::TempFolder data;
+    testsupport::TempDir data;
     Application::SetPersistentDataPath(data.path());
     Engine e;
     CreateObject("GameManager")->AddComponent<GameManager>();

@@ -10,7 +10,7 @@
 #include "game/battle/game_progress_manager.h"
 #include "game/battle/spawn_enemy_manager.h"
 #include "tests/game/battle/battle_test_components.h"
-#include "tests/game/battle/temp_folder.h"
+#include "tests/support/temp_dir.h"
 
 using namespace engine;
 
@@ -30,7 +30,7 @@ void ReplaceSpawner(BattleSceneContext& ctx) {
 BattleSceneHookRegistrar g_hook("test-spawner", 10, &ReplaceSpawner);
 
 TEST(BattleSceneHooks, ASubsystemReplacesABuiltInPartFromItsOwnLibrary) {
-    battletest::TempFolder data;
+    testsupport::TempDir data;
     Application::SetPersistentDataPath(data.path());
     Engine e;
     if (RenderSystem* rs = RenderSystem::Current()) rs->SetDrawingEnabled(false);

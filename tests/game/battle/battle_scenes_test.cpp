@@ -26,7 +26,7 @@
 #include "game/economy/random_spawn_money.h"
 #include "game/frontend/scene_load_manager.h"
 #include "game/sound/sound_bgm.h"
-#include "tests/game/battle/temp_folder.h"
+#include "tests/support/temp_dir.h"
 
 using namespace engine;
 
@@ -62,7 +62,7 @@ struct SceneRun {
 };
 
 SceneRun RunScene(int scene) {
-    battletest::TempFolder data;
+    testsupport::TempDir data;
     Application::SetPersistentDataPath(data.path());
     Engine e;
     SceneRun run;
@@ -119,7 +119,7 @@ TEST(BattleScenes, EachAdventureSceneReachesTheFightWithItsOwnBackdrop) {
 }
 
 TEST(BattleScenes, ReportHoldsEveryKeyInOrder) {
-    battletest::TempFolder data;
+    testsupport::TempDir data;
     Application::SetPersistentDataPath(data.path());
     Engine e;
     ASSERT_TRUE(battlelaunch::OpenBattle(2, 1, false));
@@ -163,7 +163,7 @@ TEST(BattleScenes, LevelArgumentsAreChecked) {
 }
 
 TEST(BattleScenes, AMissingLevelIsRefused) {
-    battletest::TempFolder data;
+    testsupport::TempDir data;
     Application::SetPersistentDataPath(data.path());
     Engine e;
     EXPECT_FALSE(battlelaunch::OpenBattle(1, 42, false));
@@ -191,7 +191,7 @@ SceneObject* FindInScene(Scene& s, std::string_view name) {
 TEST(BattleScenes, EachSceneIsWiredWithTheRealParts) {
     for (int scene = 1; scene <= 4; ++scene) {
         SCOPED_TRACE(scene);
-        battletest::TempFolder data;
+        testsupport::TempDir data;
         Application::SetPersistentDataPath(data.path());
         Engine e;
         if (RenderSystem* rs = RenderSystem::Current()) rs->SetDrawingEnabled(false);
@@ -224,7 +224,7 @@ TEST(BattleScenes, EachSceneIsWiredWithTheRealParts) {
 
 // The producers drop pickups during the fight; the sweep-all link collects them into the counter.
 TEST(BattleScenes, FallingPickupsCollectedRaiseTheCounter) {
-    battletest::TempFolder data;
+    testsupport::TempDir data;
     Application::SetPersistentDataPath(data.path());
     Engine e;
     if (RenderSystem* rs = RenderSystem::Current()) rs->SetDrawingEnabled(false);
